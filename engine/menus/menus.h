@@ -1,0 +1,5 @@
+// Umbrella header of engine/menus: lists its public headers.
+#ifndef ONETAP_ENGINE_MENUS_H
+#define ONETAP_ENGINE_MENUS_H
+
+#endif

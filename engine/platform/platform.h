@@ -1,0 +1,5 @@
+// Umbrella header of engine/platform: lists its public headers.
+#ifndef ONETAP_ENGINE_PLATFORM_H
+#define ONETAP_ENGINE_PLATFORM_H
+
+#endif

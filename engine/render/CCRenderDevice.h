@@ -1,0 +1,39 @@
+// The drawing back end every node draws through: textured, coloured triangles in world
+// (design) coordinates. Nodes never talk to SDL; they transform their vertices with the
+// current model transform (nodes/CCTransformStack.h) and submit them here.
+#ifndef ONETAP_ENGINE_RENDER_CCRENDERDEVICE_H
+#define ONETAP_ENGINE_RENDER_CCRENDERDEVICE_H
+
+#include "base/ccTypes.h"
+
+NS_CC_BEGIN
+
+class CCTexture2D;
+
+class CCRenderDevice {
+public:
+    virtual ~CCRenderDevice() {}
+
+    /** The device drawing now, or NULL when nothing draws (pure logic tests): draw() then does nothing. */
+    static CCRenderDevice* current();
+    static void setCurrent(CCRenderDevice* device);
+
+    /** Starts a frame on the screen target: clears it with the given colour. */
+    virtual void beginFrame(const ccColor4B& clearColor) = 0;
+    /** Ends the frame and presents it. */
+    virtual void endFrame() = 0;
+
+    /** Maps design points to target pixels: pixel = (vpX + x * scaleX, vpY + y * scaleY), y up. */
+    virtual void setViewport(float vpX, float vpY, float scaleX, float scaleY) = 0;
+
+    /**
+     * Draws indexed triangles. Vertex positions are world design coordinates (already transformed),
+     * colours are final vertex colours, texture coordinates are 0..1 of tex. tex NULL = solid colour.
+     */
+    virtual void drawTriangles(CCTexture2D* tex, const ccV2F_C4B_T2F* vertices, int vertexCount,
+                               const int* indices, int indexCount, const ccBlendFunc& blend) = 0;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,5 @@
+// Umbrella header of engine/touch: lists its public headers.
+#ifndef ONETAP_ENGINE_TOUCH_H
+#define ONETAP_ENGINE_TOUCH_H
+
+#endif
