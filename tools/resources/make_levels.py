@@ -11,6 +11,8 @@ so each line is checked at every speed it will be played at.
 """
 
 import math
+import os
+import struct
 import sys
 
 from common import PIN_DIAMETER, PLIST_HEAD, PLIST_TAIL, RING_RADIUS, resource_path
@@ -215,8 +217,17 @@ def difficulty(level):
     return (on_circle + to_shoot) * speed / 60.0 + 3 * speed_toggle + 4 * direction_toggle
 
 
+def png_width(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    return struct.unpack(">I", header[16:20])[0]
+
+
 def main():
     problems = []
+    pin_image = resource_path("tavroball.png")
+    if os.path.exists(pin_image) and png_width(pin_image) != PIN_DIAMETER:
+        problems.append("tavroball.png is %d wide; the levels are checked for %d" % (png_width(pin_image), PIN_DIAMETER))
     if len(LEVELS) < 50:
         problems.append("the game copies the first 50 levels: at least 50 are needed")
     for index, level in enumerate(LEVELS):

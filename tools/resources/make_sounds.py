@@ -17,7 +17,7 @@ RATE = "44100"
 
 
 def sox(*args):
-    subprocess.run(["sox"] + [str(a) for a in args], check=True)
+    subprocess.run(["sox", "-R"] + [str(a) for a in args], check=True)
 
 
 def note(path, seconds, freq, shape="sine", attack=0.004, level=-3, extra=()):

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Draws the shell's and the pin game's images at the sizes the screens place them at.
+
+Design sizes: the shell screens are laid out at 640 x 960, the pin game at 750 x 1334.
+"""
+
+import math
+
+from common import (BIG_CIRCLE_DIAMETER, CORAL, CORAL_DARK, CREAM, GOLD, GOLD_DARK, GREEN, GREEN_DARK,
+                    GREY_LINE, NAVY, PALE_YELLOW, PIN_DIAMETER, RING_RADIUS, SKY, SKY_DARK, SPOKE_WIDTH,
+                    WHITE, ensure_pillow, resource_path)
+
+ensure_pillow()
+
+from draw import Canvas  # noqa: E402
+
+
+def star_points(cx, cy, outer, inner, points=5, turn=-90):
+    result = []
+    for i in range(points * 2):
+        radius = outer if i % 2 == 0 else inner
+        angle = math.radians(turn + i * 180.0 / points)
+        result.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return result
+
+
+def round_icon_button(background, rim):
+    """A 120 x 120 round button face; the rate and leaderboard buttons sit 60 units from the right edge
+    at scale 0.8, so they show 96 units wide."""
+    c = Canvas(120, 120)
+    c.circle(60, 60, 59.5, rim)
+    c.circle(60, 60, 53, background)
+    return c
+
+
+def rate_button():
+    c = round_icon_button(GOLD, GOLD_DARK)
+    c.polygon(star_points(60, 63, 36, 15), WHITE)
+    c.save(resource_path("RateButton.png"))
+
+
+def leaderboard_button():
+    c = round_icon_button(SKY, SKY_DARK)
+    base = 86
+    c.rounded_rect((28, base - 26, 48, base), 3, WHITE)  # second place
+    c.rounded_rect((50, base - 42, 70, base), 3, WHITE)  # first place
+    c.rounded_rect((72, base - 18, 92, base), 3, WHITE)  # third place
+    c.polygon(star_points(60, 30, 11, 4.6), WHITE)
+    c.save(resource_path("leaderBoardButton.png"))
+
+
+def panel_frame():
+    """The result panel's frame (shown at 0.8: 432 x 240) and the message box's nine-slice frame
+    (stretched to 620 x 350; each corner slice is a third of the image, 180 x 100)."""
+    c = Canvas(540, 300)
+    c.rounded_rect((0, 0, 540, 300), 36, SKY)
+    c.rounded_rect((10, 10, 530, 290), 27, WHITE)
+    c.save(resource_path("kuang.png"))
+
+
+def dimmer():
+    c = Canvas(24, 24, (0, 0, 0, 255))
+    c.save(resource_path("black.png"))
+
+
+def rule_line():
+    """The message box's rules: 500 wide inside the 620-wide frame; rotated and scaled to 0.2 it
+    becomes the 100-unit divider between the two buttons."""
+    c = Canvas(500, 6)
+    c.rounded_rect((0, 0, 500, 6), 3, GREY_LINE)
+    c.save(resource_path("xian.png"))
+
+
+def red_button():
+    """Replay, share and home buttons: 300 x 90, stacked 100 units apart, with a white caption."""
+    c = Canvas(300, 90)
+    c.rounded_rect((0, 0, 300, 90), 45, CORAL_DARK)
+    c.rounded_rect((0, 0, 300, 84), 42, CORAL)
+    c.save(resource_path("redbtnbg.png"))
+
+
+def recommend_button():
+    """Recommended-app button: a light face for its red caption; it pulses between 0.6 and 0.9."""
+    c = Canvas(400, 110)
+    c.rounded_rect((0, 0, 400, 110), 55, GOLD_DARK)
+    c.rounded_rect((6, 6, 394, 104), 49, PALE_YELLOW)
+    c.save(resource_path("recommendbtn.png"))
+
+
+def start_button():
+    """Start button: shown at 0.6 (192 units) in the middle of the start screen."""
+    c = Canvas(320, 320)
+    c.circle(160, 160, 159.5, GREEN_DARK)
+    c.circle(160, 160, 146, GREEN)
+    ring = Canvas(320, 320)
+    ring.circle(160, 160, 112, (255, 255, 255, 60))
+    c.overlay(ring)
+    # play triangle, centred on its centroid
+    c.polygon([(128, 102), (128, 218), (226, 160)], WHITE)
+    c.save(resource_path("startbtn.png"))
+
+
+def start_background():
+    """Start screen background, 640 x 960 (shown unscaled); white countdown digits read on it."""
+    c = Canvas(640, 960, SKY + (255,))
+    deco = Canvas(640, 960)
+    light = (255, 255, 255, 28)
+    deco.circle(40, 60, 190, light)
+    deco.circle(620, 300, 120, light)
+    deco.circle(90, 820, 150, light)
+    deco.circle(600, 930, 210, light)
+    # a ring of dots around the middle, echoing the pin game
+    for i in range(24):
+        angle = math.radians(i * 15)
+        deco.circle(320 + 250 * math.sin(angle), 480 + 250 * math.cos(angle), 9, (255, 255, 255, 45))
+    c.overlay(deco)
+    c.save(resource_path("tavrobg1.png"))
+
+
+def pin_background():
+    """Pin game background, 750 x 1334; the game scales it to cover the screen."""
+    c = Canvas(750, 1334, CREAM + (255,))
+    deco = Canvas(750, 1334)
+    deco.circle(375, 567, 470, (255, 255, 255, 110))
+    c.overlay(deco)
+    c.save(resource_path("tavrobg2.png"))
+
+
+def big_circle():
+    """The turning hub, 240 across, with the white level number on it."""
+    c = Canvas(BIG_CIRCLE_DIAMETER, BIG_CIRCLE_DIAMETER)
+    r = BIG_CIRCLE_DIAMETER / 2.0
+    c.circle(r, r, r - 0.5, NAVY)
+    c.save(resource_path("tavro_bigCircle.png"))
+
+
+def pin():
+    """A pin head: 50 across, so the game's pin radius (half the width) is 25; its number is red."""
+    c = Canvas(PIN_DIAMETER, PIN_DIAMETER)
+    r = PIN_DIAMETER / 2.0
+    c.circle(r, r, r - 0.25, NAVY)
+    c.circle(r, r, r - 4.5, WHITE)
+    c.save(resource_path("tavroball.png"))
+
+
+def spoke():
+    """A spoke from the hub's centre to a pin's centre: exactly the ring radius long."""
+    c = Canvas(SPOKE_WIDTH, RING_RADIUS, NAVY + (255,))
+    c.save(resource_path("tavroline.png"))
+
+
+def main():
+    for make in (rate_button, leaderboard_button, panel_frame, dimmer, rule_line, red_button,
+                 recommend_button, start_button, start_background, pin_background, big_circle, pin, spoke):
+        make()
+    print("make_images: 13 images")
+
+
+if __name__ == "__main__":
+    main()
