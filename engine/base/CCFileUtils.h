@@ -3,6 +3,7 @@
 #define ONETAP_ENGINE_BASE_CCFILEUTILS_H
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
      * (ONETAP_DATA_DIR, else $XDG_DATA_HOME/onetap, else ~/.local/share/onetap). Not created here.
      */
     static std::string getDataDirectory();
+    /** Creates the folder and its parents (mkdir -p); true when it exists afterwards. */
+    static bool createDirectories(const std::string& path);
 
     /** True when the path (taken under the resource root if relative) exists. */
     virtual bool isFileExist(const std::string& strFilePath);
@@ -98,7 +101,8 @@ protected:
     std::vector<std::string> m_searchPathArray;             // trailing '/'
     std::vector<std::string> m_searchResolutionsOrderArray; // "" or "folder/"
     std::map<std::string, std::string> m_fullPathCache;     // name -> found full path
-    bool m_bPopupNotify;                                    // see setPopupNotify
+    std::mutex m_cacheMutex; // guards the cache (plist readers may run off the main thread)
+    bool m_bPopupNotify;     // see setPopupNotify
 
     static CCFileUtils* s_sharedFileUtils;
 };

@@ -51,6 +51,7 @@ public:
     virtual void update(float dt) { CC_UNUSED_PARAM(dt); }
 
     friend class CCAutoreleasePool;
+    friend class CCPoolManager;
 };
 
 // Selectors are pointers to members of CCObject. The macros cast `&Class::method` with a C-style

@@ -63,6 +63,7 @@ private:
     bool writeFile();
 
     std::map<std::string, std::string> m_values; // key -> stored text
+    bool m_bCanWrite;                            // false when a bad file could not be set aside
     static CCUserDefault* s_sharedUserDefault;
     static std::string s_filePath;
 };
