@@ -17,205 +17,187 @@ namespace {
 
 // True when the decoded surface carries transparency: an alpha channel, a
 // colour key, or a palette entry that is not opaque.
-bool surfaceHasAlpha(SDL_Surface *surface) {
-  if (SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ||
-      SDL_HasColorKey(surface)) {
-    return true;
-  }
-  SDL_Palette *palette = surface->format->palette;
-  if (palette) {
-    for (int i = 0; i < palette->ncolors; ++i) {
-      if (palette->colors[i].a != 255) {
+bool surfaceHasAlpha(SDL_Surface* surface) {
+    if (SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || SDL_HasColorKey(surface)) {
         return true;
-      }
     }
-  }
-  return false;
-}
-
-std::string lowerExtension(const std::string &path) {
-  size_t dot = path.find_last_of('.');
-  size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-    return "";
-  }
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
-bool readWholeFile(const std::string &path, std::vector<unsigned char> &out) {
-  FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+    SDL_Palette* palette = surface->format->palette;
+    if (palette) {
+        for (int i = 0; i < palette->ncolors; ++i) {
+            if (palette->colors[i].a != 255) {
+                return true;
+            }
+        }
+    }
     return false;
-  }
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-    out.insert(out.end(), chunk, chunk + got);
-  }
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+}
+
+std::string lowerExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return "";
+    }
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        out.insert(out.end(), chunk, chunk + got);
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 } // namespace
 
-CCImage::CCImage()
-    : m_nWidth(0), m_nHeight(0), m_bHasAlpha(false), m_bPreMulti(false) {}
+CCImage::CCImage() : m_nWidth(0), m_nHeight(0), m_bHasAlpha(false), m_bPreMulti(false) {}
 
 CCImage::~CCImage() {}
 
-bool CCImage::initWithImageFile(const char *strPath, EImageFormat imageType) {
-  if (!strPath || !*strPath) {
-    CCLOG("CCImage: empty image file name");
-    return false;
-  }
-  std::string fullPath =
-      CCFileUtils::sharedFileUtils()->fullPathForFilename(strPath);
-  return initWithImageFileThreadSafe(fullPath.c_str(), imageType);
+bool CCImage::initWithImageFile(const char* strPath, EImageFormat imageType) {
+    if (!strPath || !*strPath) {
+        CCLOG("CCImage: empty image file name");
+        return false;
+    }
+    std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(strPath);
+    return initWithImageFileThreadSafe(fullPath.c_str(), imageType);
 }
 
-bool CCImage::initWithImageFileThreadSafe(const char *fullpath,
-                                          EImageFormat /*imageType*/) {
-  std::vector<unsigned char> bytes;
-  if (!fullpath || !readWholeFile(fullpath, bytes) || bytes.empty()) {
-    CCLOG("CCImage: cannot read image file \"%s\"", fullpath ? fullpath : "");
-    return false;
-  }
-  return initWithDecodedBuffer(bytes.data(), bytes.size(), fullpath);
+bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat /*imageType*/) {
+    std::vector<unsigned char> bytes;
+    if (!fullpath || !readWholeFile(fullpath, bytes) || bytes.empty()) {
+        CCLOG("CCImage: cannot read image file \"%s\"", fullpath ? fullpath : "");
+        return false;
+    }
+    return initWithDecodedBuffer(bytes.data(), bytes.size(), fullpath);
 }
 
-bool CCImage::initWithImageData(void *pData, int nDataLen, EImageFormat eFmt,
-                                int nWidth, int nHeight,
+bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, int nWidth, int nHeight,
                                 int nBitsPerComponent) {
-  if (!pData || nDataLen <= 0) {
-    CCLOG("CCImage: no image data");
-    return false;
-  }
-  if (eFmt != kFmtRawData) {
-    return initWithDecodedBuffer(pData, (size_t)nDataLen, "<memory>");
-  }
-  if (nWidth <= 0 || nHeight <= 0 || nWidth > 0xffff || nHeight > 0xffff ||
-      nBitsPerComponent != 8 ||
-      (long long)nDataLen < (long long)nWidth * nHeight * 4) {
-    CCLOG("CCImage: bad raw image %dx%d (%d bits, %d bytes)", nWidth, nHeight,
-          nBitsPerComponent, nDataLen);
-    return false;
-  }
-  const unsigned char *bytes = static_cast<const unsigned char *>(pData);
-  m_pixels.assign(bytes, bytes + (size_t)nWidth * nHeight * 4);
-  m_nWidth = (unsigned short)nWidth;
-  m_nHeight = (unsigned short)nHeight;
-  m_bHasAlpha = true;
-  m_bPreMulti = false;
-  return true;
+    if (!pData || nDataLen <= 0) {
+        CCLOG("CCImage: no image data");
+        return false;
+    }
+    if (eFmt != kFmtRawData) {
+        return initWithDecodedBuffer(pData, (size_t)nDataLen, "<memory>");
+    }
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > 0xffff || nHeight > 0xffff || nBitsPerComponent != 8 ||
+        (long long)nDataLen < (long long)nWidth * nHeight * 4) {
+        CCLOG("CCImage: bad raw image %dx%d (%d bits, %d bytes)", nWidth, nHeight, nBitsPerComponent,
+              nDataLen);
+        return false;
+    }
+    const unsigned char* bytes = static_cast<const unsigned char*>(pData);
+    m_pixels.assign(bytes, bytes + (size_t)nWidth * nHeight * 4);
+    m_nWidth = (unsigned short)nWidth;
+    m_nHeight = (unsigned short)nHeight;
+    m_bHasAlpha = true;
+    m_bPreMulti = false;
+    return true;
 }
 
-bool CCImage::initWithDecodedBuffer(const void *data, size_t len,
-                                    const char *nameForLog) {
-  SDL_RWops *rw = SDL_RWFromConstMem(data, (int)len);
-  SDL_Surface *decoded = rw ? IMG_Load_RW(rw, 1) : NULL;
-  if (!decoded) {
-    CCLOG("CCImage: cannot decode image \"%s\": %s", nameForLog,
-          IMG_GetError());
-    return false;
-  }
-  if (decoded->w > 0xffff || decoded->h > 0xffff) {
-    CCLOG("CCImage: image \"%s\" is too large (%dx%d)", nameForLog, decoded->w,
-          decoded->h);
+bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* nameForLog) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)len);
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : NULL;
+    if (!decoded) {
+        CCLOG("CCImage: cannot decode image \"%s\": %s", nameForLog, IMG_GetError());
+        return false;
+    }
+    if (decoded->w > 0xffff || decoded->h > 0xffff) {
+        CCLOG("CCImage: image \"%s\" is too large (%dx%d)", nameForLog, decoded->w, decoded->h);
+        SDL_FreeSurface(decoded);
+        return false;
+    }
+    bool hasAlpha = surfaceHasAlpha(decoded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
-    return false;
-  }
-  bool hasAlpha = surfaceHasAlpha(decoded);
-  SDL_Surface *rgba =
-      SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) {
-    CCLOG("CCImage: cannot convert image \"%s\": %s", nameForLog,
-          SDL_GetError());
-    return false;
-  }
-
-  m_nWidth = (unsigned short)rgba->w;
-  m_nHeight = (unsigned short)rgba->h;
-  m_pixels.resize((size_t)rgba->w * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const unsigned char *row =
-        static_cast<const unsigned char *>(rgba->pixels) +
-        (size_t)y * rgba->pitch;
-    std::copy(row, row + (size_t)rgba->w * 4,
-              m_pixels.begin() + (size_t)y * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-
-  m_bHasAlpha = hasAlpha;
-  m_bPreMulti = hasAlpha;
-  if (hasAlpha) {
-    // NOTE: textures with alpha are kept premultiplied; sprites blend them with
-    // (ONE, 1-SRC_ALPHA).
-    for (size_t i = 0; i < m_pixels.size(); i += 4) {
-      unsigned a = m_pixels[i + 3];
-      m_pixels[i] = (unsigned char)((m_pixels[i] * a + 127) / 255);
-      m_pixels[i + 1] = (unsigned char)((m_pixels[i + 1] * a + 127) / 255);
-      m_pixels[i + 2] = (unsigned char)((m_pixels[i + 2] * a + 127) / 255);
+    if (!rgba) {
+        CCLOG("CCImage: cannot convert image \"%s\": %s", nameForLog, SDL_GetError());
+        return false;
     }
-  }
-  return true;
+
+    m_nWidth = (unsigned short)rgba->w;
+    m_nHeight = (unsigned short)rgba->h;
+    m_pixels.resize((size_t)rgba->w * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(rgba->pixels) + (size_t)y * rgba->pitch;
+        std::copy(row, row + (size_t)rgba->w * 4, m_pixels.begin() + (size_t)y * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    m_bHasAlpha = hasAlpha;
+    m_bPreMulti = hasAlpha;
+    if (hasAlpha) {
+        // NOTE: textures with alpha are kept premultiplied; sprites blend them with
+        // (ONE, 1-SRC_ALPHA).
+        for (size_t i = 0; i < m_pixels.size(); i += 4) {
+            unsigned a = m_pixels[i + 3];
+            m_pixels[i] = (unsigned char)((m_pixels[i] * a + 127) / 255);
+            m_pixels[i + 1] = (unsigned char)((m_pixels[i + 1] * a + 127) / 255);
+            m_pixels[i + 2] = (unsigned char)((m_pixels[i + 2] * a + 127) / 255);
+        }
+    }
+    return true;
 }
 
-bool CCImage::saveToFile(const char *pszFilePath, bool bIsToRGB) {
-  if (!pszFilePath || m_pixels.empty()) {
-    CCLOG("CCImage: nothing to save");
-    return false;
-  }
-  std::string ext = lowerExtension(pszFilePath);
-  bool png = ext == "png";
-  bool jpeg = ext == "jpg" || ext == "jpeg";
-  if (!png && !jpeg) {
-    CCLOG("CCImage: cannot save \"%s\": only .png and .jpg are supported",
-          pszFilePath);
-    return false;
-  }
-  bool keepAlpha = png && !bIsToRGB && m_bHasAlpha;
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(
-      0, m_nWidth, m_nHeight, keepAlpha ? 32 : 24,
-      keepAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-  if (!surface) {
-    CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, SDL_GetError());
-    return false;
-  }
-  SDL_LockSurface(surface);
-  for (int y = 0; y < m_nHeight; ++y) {
-    unsigned char *dst = static_cast<unsigned char *>(surface->pixels) +
-                         (size_t)y * surface->pitch;
-    const unsigned char *src = m_pixels.data() + (size_t)y * m_nWidth * 4;
-    for (int x = 0; x < m_nWidth; ++x, src += 4) {
-      *dst++ = src[0];
-      *dst++ = src[1];
-      *dst++ = src[2];
-      if (keepAlpha) {
-        *dst++ = src[3];
-      }
+bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
+    if (!pszFilePath || m_pixels.empty()) {
+        CCLOG("CCImage: nothing to save");
+        return false;
     }
-  }
-  SDL_UnlockSurface(surface);
+    std::string ext = lowerExtension(pszFilePath);
+    bool png = ext == "png";
+    bool jpeg = ext == "jpg" || ext == "jpeg";
+    if (!png && !jpeg) {
+        CCLOG("CCImage: cannot save \"%s\": only .png and .jpg are supported", pszFilePath);
+        return false;
+    }
+    bool keepAlpha = png && !bIsToRGB && m_bHasAlpha;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, m_nWidth, m_nHeight, keepAlpha ? 32 : 24,
+                                       keepAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, SDL_GetError());
+        return false;
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < m_nHeight; ++y) {
+        unsigned char* dst = static_cast<unsigned char*>(surface->pixels) + (size_t)y * surface->pitch;
+        const unsigned char* src = m_pixels.data() + (size_t)y * m_nWidth * 4;
+        for (int x = 0; x < m_nWidth; ++x, src += 4) {
+            *dst++ = src[0];
+            *dst++ = src[1];
+            *dst++ = src[2];
+            if (keepAlpha) {
+                *dst++ = src[3];
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
 
-  // Write to a temporary name and rename, so a failed save never leaves half a
-  // file behind.
-  std::string tmpPath = std::string(pszFilePath) + ".tmp";
-  int rc = png ? IMG_SavePNG(surface, tmpPath.c_str())
-               : IMG_SaveJPG(surface, tmpPath.c_str(), 90);
-  SDL_FreeSurface(surface);
-  if (rc != 0 || std::rename(tmpPath.c_str(), pszFilePath) != 0) {
-    CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, IMG_GetError());
-    std::remove(tmpPath.c_str());
-    return false;
-  }
-  return true;
+    // Write to a temporary name and rename, so a failed save never leaves half a
+    // file behind.
+    std::string tmpPath = std::string(pszFilePath) + ".tmp";
+    int rc = png ? IMG_SavePNG(surface, tmpPath.c_str()) : IMG_SaveJPG(surface, tmpPath.c_str(), 90);
+    SDL_FreeSurface(surface);
+    if (rc != 0 || std::rename(tmpPath.c_str(), pszFilePath) != 0) {
+        CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, IMG_GetError());
+        std::remove(tmpPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 NS_CC_END

@@ -3,13 +3,15 @@
 NS_CC_BEGIN
 
 namespace {
-CCRenderDevice *s_currentDevice = NULL;
+CCRenderDevice* s_currentDevice = NULL;
 }
 
-CCRenderDevice *CCRenderDevice::current() { return s_currentDevice; }
+CCRenderDevice* CCRenderDevice::current() {
+    return s_currentDevice;
+}
 
-void CCRenderDevice::setCurrent(CCRenderDevice *device) {
-  s_currentDevice = device;
+void CCRenderDevice::setCurrent(CCRenderDevice* device) {
+    s_currentDevice = device;
 }
 
 NS_CC_END

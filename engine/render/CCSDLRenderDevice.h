@@ -23,111 +23,105 @@ class CCEGLView;
 
 class CCSDLRenderDevice : public CCRenderDevice {
 public:
-  /**
-   * Opens a resizable, HiDPI-aware window of frameW x frameH (window units)
-   * with a GPU renderer. The frame size is the drawable size in pixels
-   * (getFrameWidth/Height). NULL on failure, logged.
-   */
-  static CCSDLRenderDevice *createWindow(int frameW, int frameH,
-                                         const char *title);
-  /**
-   * A device without a display: SDL's offscreen video driver and its "opengl"
-   * renderer (or the one SDL_RENDER_DRIVER names), falling back to the software
-   * renderer. Logs which one it uses.
-   */
-  static CCSDLRenderDevice *createHeadless(int frameW, int frameH);
-  virtual ~CCSDLRenderDevice();
+    /**
+     * Opens a resizable, HiDPI-aware window of frameW x frameH (window units)
+     * with a GPU renderer. The frame size is the drawable size in pixels
+     * (getFrameWidth/Height). NULL on failure, logged.
+     */
+    static CCSDLRenderDevice* createWindow(int frameW, int frameH, const char* title);
+    /**
+     * A device without a display: SDL's offscreen video driver and its "opengl"
+     * renderer (or the one SDL_RENDER_DRIVER names), falling back to the software
+     * renderer. Logs which one it uses.
+     */
+    static CCSDLRenderDevice* createHeadless(int frameW, int frameH);
+    virtual ~CCSDLRenderDevice();
 
-  // ---- CCRenderDevice
-  virtual void beginFrame(const ccColor4B &clearColor);
-  virtual void endFrame();
-  virtual void setViewport(float vpX, float vpY, float scaleX, float scaleY);
-  virtual void drawTriangles(CCTexture2D *tex, const ccV2F_C4B_T2F *vertices,
-                             int vertexCount, const int *indices,
-                             int indexCount, const ccBlendFunc &blend);
-  virtual void flush();
-  virtual void beginRenderTarget(CCTexture2D *target);
-  virtual void endRenderTarget();
-  virtual void clearTarget(const ccColor4B &color);
-  virtual bool readRenderTarget(CCTexture2D *target,
-                                std::vector<unsigned char> &rgba);
+    // ---- CCRenderDevice
+    virtual void beginFrame(const ccColor4B& clearColor);
+    virtual void endFrame();
+    virtual void setViewport(float vpX, float vpY, float scaleX, float scaleY);
+    virtual void drawTriangles(CCTexture2D* tex, const ccV2F_C4B_T2F* vertices, int vertexCount,
+                               const int* indices, int indexCount, const ccBlendFunc& blend);
+    virtual void flush();
+    virtual void beginRenderTarget(CCTexture2D* target);
+    virtual void endRenderTarget();
+    virtual void clearTarget(const ccColor4B& color);
+    virtual bool readRenderTarget(CCTexture2D* target, std::vector<unsigned char>& rgba);
 
-  /**
-   * Reads the last finished frame: RGBA rows, top row first, getFrameWidth() x
-   * getFrameHeight(). Headless devices keep the frame until the next
-   * beginFrame(); a window reads its back buffer.
-   */
-  bool readPixels(std::vector<unsigned char> &rgba);
+    /**
+     * Reads the last finished frame: RGBA rows, top row first, getFrameWidth() x
+     * getFrameHeight(). Headless devices keep the frame until the next
+     * beginFrame(); a window reads its back buffer.
+     */
+    bool readPixels(std::vector<unsigned char>& rgba);
 
-  /**
-   * Handles pending SDL events: mouse (touch id 0, moves only while a button is
-   * held) and finger events become CCEGLView touches in frame pixels (y down);
-   * a resize updates the view's frame size and re-applies its design
-   * resolution. Returns false once SDL_QUIT arrives.
-   */
-  bool pollEvents();
-  /** Handles one event as pollEvents() does; false for SDL_QUIT. */
-  bool handleEvent(const SDL_Event &event);
+    /**
+     * Handles pending SDL events: mouse (touch id 0, moves only while a button is
+     * held) and finger events become CCEGLView touches in frame pixels (y down);
+     * a resize updates the view's frame size and re-applies its design
+     * resolution. Returns false once SDL_QUIT arrives.
+     */
+    bool pollEvents();
+    /** Handles one event as pollEvents() does; false for SDL_QUIT. */
+    bool handleEvent(const SDL_Event& event);
 
-  int getFrameWidth() const { return m_frameW; }
-  int getFrameHeight() const { return m_frameH; }
-  bool isHeadless() const { return m_headless; }
-  /** "opengl", "software", ... as SDL names the renderer. */
-  const std::string &getRendererName() const { return m_rendererName; }
-  SDL_Renderer *getSDLRenderer() const { return m_renderer; }
-  SDL_Window *getSDLWindow() const { return m_window; }
-  /** Draw calls (SDL_RenderGeometry) issued since the last beginFrame. */
-  int getDrawCallCount() const { return m_drawCalls; }
+    int getFrameWidth() const { return m_frameW; }
+    int getFrameHeight() const { return m_frameH; }
+    bool isHeadless() const { return m_headless; }
+    /** "opengl", "software", ... as SDL names the renderer. */
+    const std::string& getRendererName() const { return m_rendererName; }
+    SDL_Renderer* getSDLRenderer() const { return m_renderer; }
+    SDL_Window* getSDLWindow() const { return m_window; }
+    /** Draw calls (SDL_RenderGeometry) issued since the last beginFrame. */
+    int getDrawCallCount() const { return m_drawCalls; }
 
-  /** Frees a texture made by the device with that serial, if the device still
-   * exists. */
-  static void destroyDeviceTexture(unsigned int deviceSerial, void *handle);
+    /** Frees a texture made by the device with that serial, if the device still
+     * exists. */
+    static void destroyDeviceTexture(unsigned int deviceSerial, void* handle);
 
 private:
-  CCSDLRenderDevice();
-  bool initRenderer(bool headless, int frameW, int frameH, const char *title);
-  SDL_Texture *textureFor(CCTexture2D *tex);
-  int blendModeFor(const ccBlendFunc &blend, SDL_Texture *texture);
-  void applyClip();
-  void updateFrameSize();
-  int fingerTouchId(long long fingerId, bool create);
-  void cancelAllTouches(CCEGLView *view);
+    CCSDLRenderDevice();
+    bool initRenderer(bool headless, int frameW, int frameH, const char* title);
+    SDL_Texture* textureFor(CCTexture2D* tex);
+    int blendModeFor(const ccBlendFunc& blend, SDL_Texture* texture);
+    void applyClip();
+    void updateFrameSize();
+    int fingerTouchId(long long fingerId, bool create);
+    void cancelAllTouches(CCEGLView* view);
 
-  struct TargetState {
-    CCTexture2D *target; // NULL = the screen
-    float vpX, vpY, scaleX, scaleY, targetH;
-  };
+    struct TargetState {
+        CCTexture2D* target; // NULL = the screen
+        float vpX, vpY, scaleX, scaleY, targetH;
+    };
 
-  SDL_Window *m_window;
-  SDL_Renderer *m_renderer;
-  SDL_Surface *m_softwareSurface; // headless software fallback draws here
-  std::string m_rendererName;
-  bool m_headless;
-  bool m_customBlend; // the renderer takes SDL_ComposeCustomBlendMode modes
-  unsigned int m_serial;
-  int m_frameW, m_frameH;
-  int m_drawCalls;
+    SDL_Window* m_window;
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_softwareSurface; // headless software fallback draws here
+    std::string m_rendererName;
+    bool m_headless;
+    bool m_customBlend; // the renderer takes SDL_ComposeCustomBlendMode modes
+    unsigned int m_serial;
+    int m_frameW, m_frameH;
+    int m_drawCalls;
 
-  // viewport mapping of the current target: pixel = (vpX + x*sx, targetH - (vpY
-  // + y*sy))
-  float m_vpX, m_vpY, m_scaleX, m_scaleY, m_targetH;
-  float m_screenVpX, m_screenVpY, m_screenScaleX, m_screenScaleY;
-  std::vector<TargetState> m_targetStack;
+    // viewport mapping of the current target: pixel = (vpX + x*sx, targetH - (vpY
+    // + y*sy))
+    float m_vpX, m_vpY, m_scaleX, m_scaleY, m_targetH;
+    float m_screenVpX, m_screenVpY, m_screenScaleX, m_screenScaleY;
+    std::vector<TargetState> m_targetStack;
 
-  // the batch being collected
-  std::vector<ccV2F_C4B_T2F>
-      m_batchVertices; // positions already in target pixels, y down
-  std::vector<int> m_batchIndices;
-  SDL_Texture *m_batchTexture;
-  ccBlendFunc m_batchBlend;
-  bool m_batchHasTexture;
+    // the batch being collected
+    std::vector<ccV2F_C4B_T2F> m_batchVertices; // positions already in target pixels, y down
+    std::vector<int> m_batchIndices;
+    SDL_Texture* m_batchTexture;
+    ccBlendFunc m_batchBlend;
+    bool m_batchHasTexture;
 
-  std::map<unsigned int, int>
-      m_blendModes; // (src << 16 | dst) -> SDL_BlendMode
-  std::map<long long, int>
-      m_fingerIds; // SDL finger id -> touch id (mouse is 0)
-  int m_nextFingerTouchId;
-  bool m_mouseDown;
+    std::map<unsigned int, int> m_blendModes; // (src << 16 | dst) -> SDL_BlendMode
+    std::map<long long, int> m_fingerIds;     // SDL finger id -> touch id (mouse is 0)
+    int m_nextFingerTouchId;
+    bool m_mouseDown;
 };
 
 NS_CC_END

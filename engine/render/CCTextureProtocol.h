@@ -11,9 +11,9 @@ class CCTexture2D;
 
 class CC_DLL CCTextureProtocol : public CCBlendProtocol {
 public:
-  virtual ~CCTextureProtocol() {}
-  virtual CCTexture2D *getTexture(void) = 0;
-  virtual void setTexture(CCTexture2D *texture) = 0;
+    virtual ~CCTextureProtocol() {}
+    virtual CCTexture2D* getTexture(void) = 0;
+    virtual void setTexture(CCTexture2D* texture) = 0;
 };
 
 NS_CC_END

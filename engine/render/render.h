@@ -4,6 +4,8 @@
 
 #include "render/CCAnimation.h"
 #include "render/CCAnimationCache.h"
+#include "render/CCRenderTexture.h"
+#include "actions/CCAnimate.h"
 #include "render/CCImage.h"
 #include "render/CCRenderDevice.h"
 #include "render/CCSprite.h"

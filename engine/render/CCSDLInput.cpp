@@ -1,0 +1,145 @@
+// SDL input for the SDL device: mouse and finger events become the GL view's touches, window size
+// changes update the view's frame.
+#include "render/CCSDLRenderDevice.h"
+
+#include "platform/CCEGLView.h"
+
+#include <SDL.h>
+
+NS_CC_BEGIN
+
+// ------------------------------------------------------------------------------------------------ input
+
+int CCSDLRenderDevice::fingerTouchId(long long fingerId, bool create) {
+    std::map<long long, int>::iterator found = m_fingerIds.find(fingerId);
+    if (found != m_fingerIds.end()) {
+        return found->second;
+    }
+    if (!create) {
+        return -1;
+    }
+    int id = m_nextFingerTouchId++;
+    m_fingerIds[fingerId] = id;
+    return id;
+}
+
+void CCSDLRenderDevice::cancelAllTouches(CCEGLView* view) {
+    std::vector<int> ids;
+    if (m_mouseDown) {
+        ids.push_back(0);
+        m_mouseDown = false;
+    }
+    for (std::map<long long, int>::iterator it = m_fingerIds.begin(); it != m_fingerIds.end(); ++it) {
+        ids.push_back(it->second);
+    }
+    m_fingerIds.clear();
+    m_nextFingerTouchId = 1;
+    if (ids.empty()) {
+        return;
+    }
+    // NOTE: the positions of cancelled touches are not used by the dispatcher; their last place is unknown.
+    std::vector<float> xs(ids.size(), 0.0f), ys(ids.size(), 0.0f);
+    view->handleTouchesCancel((int)ids.size(), ids.data(), xs.data(), ys.data());
+}
+
+bool CCSDLRenderDevice::pollEvents() {
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event)) {
+        if (!handleEvent(event)) {
+            running = false;
+        }
+    }
+    return running;
+}
+
+bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    // Window coordinates -> drawable pixels (they differ on HiDPI screens).
+    float toPixelsX = 1, toPixelsY = 1;
+    if (m_window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            toPixelsX = (float)m_frameW / ww;
+            toPixelsY = (float)m_frameH / wh;
+        }
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_window) {
+            updateFrameSize();
+            if (view) {
+                view->setFrameSize((float)m_frameW, (float)m_frameH); // re-applies the design resolution
+            }
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && view) {
+            cancelAllTouches(view);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !view) {
+            break; // fingers arrive as finger events
+        }
+        int id = 0;
+        float x, y;
+        if (event.type == SDL_MOUSEMOTION) {
+            if (!m_mouseDown) {
+                break;
+            }
+            x = event.motion.x * toPixelsX;
+            y = event.motion.y * toPixelsY;
+            view->handleTouchesMove(1, &id, &x, &y);
+        } else {
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            x = event.button.x * toPixelsX;
+            y = event.button.y * toPixelsY;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (!m_mouseDown) {
+                    m_mouseDown = true;
+                    view->handleTouchesBegin(1, &id, &x, &y);
+                }
+            } else if (m_mouseDown) {
+                m_mouseDown = false;
+                view->handleTouchesEnd(1, &id, &x, &y);
+            }
+        }
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !view) {
+            break; // the mouse is handled as the mouse
+        }
+        int id = fingerTouchId((long long)event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0) {
+            break;
+        }
+        float x = event.tfinger.x * m_frameW;
+        float y = event.tfinger.y * m_frameH;
+        if (event.type == SDL_FINGERDOWN) {
+            view->handleTouchesBegin(1, &id, &x, &y);
+        } else if (event.type == SDL_FINGERMOTION) {
+            view->handleTouchesMove(1, &id, &x, &y);
+        } else {
+            m_fingerIds.erase((long long)event.tfinger.fingerId);
+            view->handleTouchesEnd(1, &id, &x, &y);
+        }
+        if (m_fingerIds.empty()) {
+            m_nextFingerTouchId = 1;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+NS_CC_END
