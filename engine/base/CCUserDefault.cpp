@@ -16,38 +16,38 @@
 
 NS_CC_BEGIN
 
-CCUserDefault *CCUserDefault::s_sharedUserDefault = NULL;
+CCUserDefault* CCUserDefault::s_sharedUserDefault = NULL;
 std::string CCUserDefault::s_filePath;
 
-static const char *const kRootElement = "userDefaultRoot";
-static const char *const kEntryElement = "entry";
-static const char *const kKeyAttribute = "key";
+static const char* const kRootElement = "userDefaultRoot";
+static const char* const kEntryElement = "entry";
+static const char* const kKeyAttribute = "key";
 
-CCUserDefault *CCUserDefault::sharedUserDefault() {
-  if (s_sharedUserDefault == NULL) {
-    s_sharedUserDefault = new CCUserDefault();
-    s_sharedUserDefault->load();
-  }
-  return s_sharedUserDefault;
+CCUserDefault* CCUserDefault::sharedUserDefault() {
+    if (s_sharedUserDefault == NULL) {
+        s_sharedUserDefault = new CCUserDefault();
+        s_sharedUserDefault->load();
+    }
+    return s_sharedUserDefault;
 }
 
 void CCUserDefault::purgeSharedUserDefault() {
-  CC_SAFE_DELETE(s_sharedUserDefault);
+    CC_SAFE_DELETE(s_sharedUserDefault);
 }
 
-const std::string &CCUserDefault::getXMLFilePath() {
-  if (s_sharedUserDefault == NULL) {
-    s_filePath = CCFileUtils::getDataDirectory() + "/UserDefault.xml";
-  }
-  return s_filePath;
+const std::string& CCUserDefault::getXMLFilePath() {
+    if (s_sharedUserDefault == NULL) {
+        s_filePath = CCFileUtils::getDataDirectory() + "/UserDefault.xml";
+    }
+    return s_filePath;
 }
 
 bool CCUserDefault::isXMLFileExist() {
-  return access(getXMLFilePath().c_str(), F_OK) == 0;
+    return access(getXMLFilePath().c_str(), F_OK) == 0;
 }
 
 CCUserDefault::CCUserDefault() : m_bCanWrite(true) {
-  s_filePath = CCFileUtils::getDataDirectory() + "/UserDefault.xml";
+    s_filePath = CCFileUtils::getDataDirectory() + "/UserDefault.xml";
 }
 
 CCUserDefault::~CCUserDefault() {}
@@ -55,248 +55,242 @@ CCUserDefault::~CCUserDefault() {}
 // ----------------------------------------------------------------------------------------------
 // loading
 
-static bool readWholeFile(const std::string &path, std::string *contents) {
-  FILE *fp = fopen(path.c_str(), "rb");
-  if (fp == NULL) {
-    return false;
-  }
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), fp)) > 0) {
-    contents->append(buffer, got);
-  }
-  bool ok = ferror(fp) == 0;
-  fclose(fp);
-  return ok;
+static bool readWholeFile(const std::string& path, std::string* contents) {
+    FILE* fp = fopen(path.c_str(), "rb");
+    if (fp == NULL) {
+        return false;
+    }
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof(buffer), fp)) > 0) {
+        contents->append(buffer, got);
+    }
+    bool ok = ferror(fp) == 0;
+    fclose(fp);
+    return ok;
 }
 
 void CCUserDefault::load() {
-  m_values.clear();
-  if (access(s_filePath.c_str(), F_OK) != 0) {
-    return; // first run: an empty store, the file appears with the first set
-  }
-  std::string contents;
-  if (!readWholeFile(s_filePath, &contents)) {
-    // NOTE: an unreadable (not corrupt) file is left alone and not overwritten.
-    CCLOG("CCUserDefault: cannot read %s: %s; settings are kept in memory only",
-          s_filePath.c_str(), strerror(errno));
-    m_bCanWrite = false;
-    return;
-  }
-  tinyxml2::XMLDocument doc;
-  if (doc.Parse(contents.c_str(), contents.size()) != tinyxml2::XML_SUCCESS) {
-    setAside(doc.ErrorStr());
-    return;
-  }
-  const tinyxml2::XMLElement *root = doc.RootElement();
-  if (root == NULL || strcmp(root->Name(), kRootElement) != 0) {
-    setAside("no <userDefaultRoot> element");
-    return;
-  }
-  for (const tinyxml2::XMLElement *element = root->FirstChildElement(); element;
-       element = element->NextSiblingElement()) {
-    // Our layout is <entry key="...">value</entry>; the plain <key>value</key>
-    // layout is read too.
-    const char *key = element->Name();
-    if (strcmp(key, kEntryElement) == 0 && element->Attribute(kKeyAttribute)) {
-      key = element->Attribute(kKeyAttribute);
+    m_values.clear();
+    if (access(s_filePath.c_str(), F_OK) != 0) {
+        return; // first run: an empty store, the file appears with the first set
     }
-    m_values[key] = element->GetText() ? element->GetText() : "";
-  }
+    std::string contents;
+    if (!readWholeFile(s_filePath, &contents)) {
+        // NOTE: an unreadable (not corrupt) file is left alone and not overwritten.
+        CCLOG("CCUserDefault: cannot read %s: %s; settings are kept in memory only", s_filePath.c_str(),
+              strerror(errno));
+        m_bCanWrite = false;
+        return;
+    }
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(contents.c_str(), contents.size()) != tinyxml2::XML_SUCCESS) {
+        setAside(doc.ErrorStr());
+        return;
+    }
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (root == NULL || strcmp(root->Name(), kRootElement) != 0) {
+        setAside("no <userDefaultRoot> element");
+        return;
+    }
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        // Our layout is <entry key="...">value</entry>; the plain <key>value</key>
+        // layout is read too.
+        const char* key = element->Name();
+        if (strcmp(key, kEntryElement) == 0 && element->Attribute(kKeyAttribute)) {
+            key = element->Attribute(kKeyAttribute);
+        }
+        m_values[key] = element->GetText() ? element->GetText() : "";
+    }
 }
 
-void CCUserDefault::setAside(const char *reason) {
-  char stamp[32];
-  time_t now = time(NULL);
-  struct tm local;
-  localtime_r(&now, &local);
-  strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
-  std::string aside = s_filePath + ".corrupt-" + stamp;
-  for (int n = 1; access(aside.c_str(), F_OK) == 0; ++n) {
-    char suffix[16];
-    snprintf(suffix, sizeof(suffix), "-%d", n);
-    aside = s_filePath + ".corrupt-" + stamp + suffix;
-  }
-  if (rename(s_filePath.c_str(), aside.c_str()) != 0) {
-    CCLOG("CCUserDefault: %s is corrupt (%s) and cannot be set aside (%s); "
-          "settings are kept in memory only",
-          s_filePath.c_str(), reason ? reason : "", strerror(errno));
-    m_bCanWrite = false;
-    return;
-  }
-  CCLOG("CCUserDefault: %s is corrupt (%s); kept as %s, starting with empty "
-        "settings",
-        s_filePath.c_str(), reason ? reason : "", aside.c_str());
+void CCUserDefault::setAside(const char* reason) {
+    char stamp[32];
+    time_t now = time(NULL);
+    struct tm local;
+    localtime_r(&now, &local);
+    strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    std::string aside = s_filePath + ".corrupt-" + stamp;
+    for (int n = 1; access(aside.c_str(), F_OK) == 0; ++n) {
+        char suffix[16];
+        snprintf(suffix, sizeof(suffix), "-%d", n);
+        aside = s_filePath + ".corrupt-" + stamp + suffix;
+    }
+    if (rename(s_filePath.c_str(), aside.c_str()) != 0) {
+        CCLOG("CCUserDefault: %s is corrupt (%s) and cannot be set aside (%s); "
+              "settings are kept in memory only",
+              s_filePath.c_str(), reason ? reason : "", strerror(errno));
+        m_bCanWrite = false;
+        return;
+    }
+    CCLOG("CCUserDefault: %s is corrupt (%s); kept as %s, starting with empty "
+          "settings",
+          s_filePath.c_str(), reason ? reason : "", aside.c_str());
 }
 
 // ----------------------------------------------------------------------------------------------
 // writing
 
-static bool writeAll(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
+static bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= (size_t)written;
     }
-    data += written;
-    size -= (size_t)written;
-  }
-  return true;
+    return true;
 }
 
 bool CCUserDefault::writeFile() {
-  if (!m_bCanWrite) {
-    return false;
-  }
-  tinyxml2::XMLPrinter printer;
-  printer.PushDeclaration("xml version=\"1.0\" encoding=\"utf-8\"");
-  printer.OpenElement(kRootElement);
-  for (std::map<std::string, std::string>::const_iterator it = m_values.begin();
-       it != m_values.end(); ++it) {
-    printer.OpenElement(kEntryElement);
-    printer.PushAttribute(kKeyAttribute, it->first.c_str());
-    printer.PushText(it->second.c_str());
+    if (!m_bCanWrite) {
+        return false;
+    }
+    tinyxml2::XMLPrinter printer;
+    printer.PushDeclaration("xml version=\"1.0\" encoding=\"utf-8\"");
+    printer.OpenElement(kRootElement);
+    for (std::map<std::string, std::string>::const_iterator it = m_values.begin(); it != m_values.end();
+         ++it) {
+        printer.OpenElement(kEntryElement);
+        printer.PushAttribute(kKeyAttribute, it->first.c_str());
+        printer.PushText(it->second.c_str());
+        printer.CloseElement();
+    }
     printer.CloseElement();
-  }
-  printer.CloseElement();
 
-  std::string folder = s_filePath.substr(0, s_filePath.rfind('/'));
-  if (!folder.empty() && !CCFileUtils::createDirectories(folder)) {
-    CCLOG("CCUserDefault: cannot create %s; the setting is kept in memory only",
-          folder.c_str());
-    return false;
-  }
-  // Write a temporary file next to the real one, make it durable, then swap it
-  // in: a crash at any point leaves either the old or the new complete file.
-  char suffix[32];
-  snprintf(suffix, sizeof(suffix), ".tmp-%ld", (long)getpid());
-  std::string tempPath = s_filePath + suffix;
-  int fd =
-      open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    CCLOG("CCUserDefault: cannot write %s: %s", tempPath.c_str(),
-          strerror(errno));
-    return false;
-  }
-  bool ok = writeAll(fd, printer.CStr(), (size_t)printer.CStrSize() - 1) &&
-            fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(tempPath.c_str(), s_filePath.c_str()) != 0) {
-    CCLOG("CCUserDefault: saving %s failed: %s", s_filePath.c_str(),
-          strerror(errno));
-    unlink(tempPath.c_str());
-    return false;
-  }
-  int dirFd = open(folder.empty() ? "/" : folder.c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+    std::string folder = s_filePath.substr(0, s_filePath.rfind('/'));
+    if (!folder.empty() && !CCFileUtils::createDirectories(folder)) {
+        CCLOG("CCUserDefault: cannot create %s; the setting is kept in memory only", folder.c_str());
+        return false;
+    }
+    // Write a temporary file next to the real one, make it durable, then swap it
+    // in: a crash at any point leaves either the old or the new complete file.
+    char suffix[32];
+    snprintf(suffix, sizeof(suffix), ".tmp-%ld", (long)getpid());
+    std::string tempPath = s_filePath + suffix;
+    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        CCLOG("CCUserDefault: cannot write %s: %s", tempPath.c_str(), strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, printer.CStr(), (size_t)printer.CStrSize() - 1) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(tempPath.c_str(), s_filePath.c_str()) != 0) {
+        CCLOG("CCUserDefault: saving %s failed: %s", s_filePath.c_str(), strerror(errno));
+        unlink(tempPath.c_str());
+        return false;
+    }
+    int dirFd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
 }
 
-void CCUserDefault::store(const char *pKey, const std::string &value) {
-  if (pKey == NULL || pKey[0] == '\0') {
-    CCLOG("CCUserDefault: a value without a key was not stored");
-    return;
-  }
-  m_values[pKey] = value;
-  writeFile();
+void CCUserDefault::store(const char* pKey, const std::string& value) {
+    if (pKey == NULL || pKey[0] == '\0') {
+        CCLOG("CCUserDefault: a value without a key was not stored");
+        return;
+    }
+    m_values[pKey] = value;
+    writeFile();
 }
 
-const std::string *CCUserDefault::find(const char *pKey) const {
-  if (pKey == NULL) {
-    return NULL;
-  }
-  std::map<std::string, std::string>::const_iterator it = m_values.find(pKey);
-  return it == m_values.end() ? NULL : &it->second;
+const std::string* CCUserDefault::find(const char* pKey) const {
+    if (pKey == NULL) {
+        return NULL;
+    }
+    std::map<std::string, std::string>::const_iterator it = m_values.find(pKey);
+    return it == m_values.end() ? NULL : &it->second;
 }
 
-void CCUserDefault::flush() { writeFile(); }
+void CCUserDefault::flush() {
+    writeFile();
+}
 
 // ----------------------------------------------------------------------------------------------
 // getters
 
-bool CCUserDefault::getBoolForKey(const char *pKey) {
-  return getBoolForKey(pKey, false);
+bool CCUserDefault::getBoolForKey(const char* pKey) {
+    return getBoolForKey(pKey, false);
 }
 
-bool CCUserDefault::getBoolForKey(const char *pKey, bool defaultValue) {
-  const std::string *value = find(pKey);
-  return value ? *value == "true" : defaultValue;
+bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue) {
+    const std::string* value = find(pKey);
+    return value ? *value == "true" : defaultValue;
 }
 
-int CCUserDefault::getIntegerForKey(const char *pKey) {
-  return getIntegerForKey(pKey, 0);
+int CCUserDefault::getIntegerForKey(const char* pKey) {
+    return getIntegerForKey(pKey, 0);
 }
 
-int CCUserDefault::getIntegerForKey(const char *pKey, int defaultValue) {
-  const std::string *value = find(pKey);
-  return value ? atoi(value->c_str()) : defaultValue;
+int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
+    const std::string* value = find(pKey);
+    return value ? atoi(value->c_str()) : defaultValue;
 }
 
-float CCUserDefault::getFloatForKey(const char *pKey) {
-  return getFloatForKey(pKey, 0.f);
+float CCUserDefault::getFloatForKey(const char* pKey) {
+    return getFloatForKey(pKey, 0.f);
 }
 
-float CCUserDefault::getFloatForKey(const char *pKey, float defaultValue) {
-  const std::string *value = find(pKey);
-  return value ? (float)atof(value->c_str()) : defaultValue;
+float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {
+    const std::string* value = find(pKey);
+    return value ? (float)atof(value->c_str()) : defaultValue;
 }
 
-double CCUserDefault::getDoubleForKey(const char *pKey) {
-  return getDoubleForKey(pKey, 0.0);
+double CCUserDefault::getDoubleForKey(const char* pKey) {
+    return getDoubleForKey(pKey, 0.0);
 }
 
-double CCUserDefault::getDoubleForKey(const char *pKey, double defaultValue) {
-  const std::string *value = find(pKey);
-  return value ? atof(value->c_str()) : defaultValue;
+double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue) {
+    const std::string* value = find(pKey);
+    return value ? atof(value->c_str()) : defaultValue;
 }
 
-std::string CCUserDefault::getStringForKey(const char *pKey) {
-  return getStringForKey(pKey, "");
+std::string CCUserDefault::getStringForKey(const char* pKey) {
+    return getStringForKey(pKey, "");
 }
 
-std::string CCUserDefault::getStringForKey(const char *pKey,
-                                           const std::string &defaultValue) {
-  const std::string *value = find(pKey);
-  return value ? *value : defaultValue;
+std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue) {
+    const std::string* value = find(pKey);
+    return value ? *value : defaultValue;
 }
 
 // ----------------------------------------------------------------------------------------------
 // setters
 
-void CCUserDefault::setBoolForKey(const char *pKey, bool value) {
-  store(pKey, value ? "true" : "false");
+void CCUserDefault::setBoolForKey(const char* pKey, bool value) {
+    store(pKey, value ? "true" : "false");
 }
 
-void CCUserDefault::setIntegerForKey(const char *pKey, int value) {
-  char text[32];
-  snprintf(text, sizeof(text), "%d", value);
-  store(pKey, text);
+void CCUserDefault::setIntegerForKey(const char* pKey, int value) {
+    char text[32];
+    snprintf(text, sizeof(text), "%d", value);
+    store(pKey, text);
 }
 
-void CCUserDefault::setFloatForKey(const char *pKey, float value) {
-  // NOTE: 9 significant digits read back as the same float (a fixed "%f" would
-  // lose small values).
-  char text[64];
-  snprintf(text, sizeof(text), "%.9g", value);
-  store(pKey, text);
+void CCUserDefault::setFloatForKey(const char* pKey, float value) {
+    // NOTE: 9 significant digits read back as the same float (a fixed "%f" would
+    // lose small values).
+    char text[64];
+    snprintf(text, sizeof(text), "%.9g", value);
+    store(pKey, text);
 }
 
-void CCUserDefault::setDoubleForKey(const char *pKey, double value) {
-  char text[64];
-  snprintf(text, sizeof(text), "%.17g", value);
-  store(pKey, text);
+void CCUserDefault::setDoubleForKey(const char* pKey, double value) {
+    char text[64];
+    snprintf(text, sizeof(text), "%.17g", value);
+    store(pKey, text);
 }
 
-void CCUserDefault::setStringForKey(const char *pKey,
-                                    const std::string &value) {
-  store(pKey, value);
+void CCUserDefault::setStringForKey(const char* pKey, const std::string& value) {
+    store(pKey, value);
 }
 
 NS_CC_END
