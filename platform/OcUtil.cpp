@@ -1,0 +1,17 @@
+#include "OcUtil.h"
+
+#include "AppController.h"
+#include "PlatformServices.h"
+
+OcUtil* OcUtil::sharedOcUtilHelper() {
+    static OcUtil s_helper;
+    return &s_helper;
+}
+
+void OcUtil::openShare(int gameId) {
+    AppController::shared()->displayShare(gameId);
+}
+
+void OcUtil::showLeaderboard(const std::string& leaderboardId) {
+    PlatformServices::instance().leaderboard().showLeaderboard(leaderboardId);
+}
