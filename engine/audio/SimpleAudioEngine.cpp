@@ -1,0 +1,130 @@
+#include "SimpleAudioEngine.h"
+
+#include <string>
+
+#include "audio/AudioMixer.h"
+#include "base/CCFileUtils.h"
+
+namespace CocosDenshion {
+
+namespace {
+
+SimpleAudioEngine* s_pSharedEngine = nullptr;
+
+std::string resolvePath(const char* path) {
+    if (!path || !*path) {
+        return std::string();
+    }
+    return cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
+}
+
+} // namespace
+
+SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
+    if (!s_pSharedEngine) {
+        s_pSharedEngine = new SimpleAudioEngine();
+    }
+    return s_pSharedEngine;
+}
+
+void SimpleAudioEngine::end() {
+    delete s_pSharedEngine;
+    s_pSharedEngine = nullptr;
+}
+
+SimpleAudioEngine::SimpleAudioEngine() : m_pMixer(new AudioMixer()) {}
+
+SimpleAudioEngine::~SimpleAudioEngine() {
+    delete m_pMixer;
+}
+
+// ------------------------------------------------------------------ background music
+
+void SimpleAudioEngine::preloadBackgroundMusic(const char* pszFilePath) {
+    m_pMixer->preloadMusic(resolvePath(pszFilePath));
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const char* pszFilePath, bool bLoop) {
+    m_pMixer->playMusic(resolvePath(pszFilePath), bLoop);
+}
+
+void SimpleAudioEngine::stopBackgroundMusic(bool bReleaseData) {
+    m_pMixer->stopMusic(bReleaseData);
+}
+
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    m_pMixer->pauseMusic();
+}
+
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    m_pMixer->resumeMusic();
+}
+
+void SimpleAudioEngine::rewindBackgroundMusic() {
+    m_pMixer->rewindMusic();
+}
+
+bool SimpleAudioEngine::willPlayBackgroundMusic() {
+    return m_pMixer->hasMusic();
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying() {
+    return m_pMixer->isMusicPlaying();
+}
+
+float SimpleAudioEngine::getBackgroundMusicVolume() {
+    return m_pMixer->getMusicVolume();
+}
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
+    m_pMixer->setMusicVolume(volume);
+}
+
+// ------------------------------------------------------------------ effects
+
+float SimpleAudioEngine::getEffectsVolume() {
+    return m_pMixer->getEffectsVolume();
+}
+
+void SimpleAudioEngine::setEffectsVolume(float volume) {
+    m_pMixer->setEffectsVolume(volume);
+}
+
+unsigned int SimpleAudioEngine::playEffect(const char* pszFilePath, bool bLoop, float /*pitch*/, float pan,
+                                           float gain) {
+    return m_pMixer->playEffect(resolvePath(pszFilePath), bLoop, pan, gain);
+}
+
+void SimpleAudioEngine::pauseEffect(unsigned int nSoundId) {
+    m_pMixer->pauseEffect(nSoundId);
+}
+
+void SimpleAudioEngine::pauseAllEffects() {
+    m_pMixer->pauseAllEffects();
+}
+
+void SimpleAudioEngine::resumeEffect(unsigned int nSoundId) {
+    m_pMixer->resumeEffect(nSoundId);
+}
+
+void SimpleAudioEngine::resumeAllEffects() {
+    m_pMixer->resumeAllEffects();
+}
+
+void SimpleAudioEngine::stopEffect(unsigned int nSoundId) {
+    m_pMixer->stopEffect(nSoundId);
+}
+
+void SimpleAudioEngine::stopAllEffects() {
+    m_pMixer->stopAllEffects();
+}
+
+void SimpleAudioEngine::preloadEffect(const char* pszFilePath) {
+    m_pMixer->preloadEffect(resolvePath(pszFilePath));
+}
+
+void SimpleAudioEngine::unloadEffect(const char* pszFilePath) {
+    m_pMixer->unloadEffect(resolvePath(pszFilePath));
+}
+
+} // namespace CocosDenshion
