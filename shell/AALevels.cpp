@@ -1,0 +1,127 @@
+#include "AALevels.h"
+
+#include "cocos2d.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+USING_NS_CC;
+
+std::vector<AAInfo*> g_aaLevels;
+
+// How many file levels each generated run copies, and the speeds of the three runs.
+static const int s_levelsPerRun = 50;
+static const float s_generatedRunSpeeds[] = {120, 160, 200};
+// File levels at these 0-based positions get a fixed speed, whatever the file says:
+// 50..99 play at 120, 100..149 at 160.
+static const float s_secondBlockSpeed = 120;
+static const float s_thirdBlockSpeed = 160;
+
+std::vector<std::string> split(const std::string& s, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    if (delimiter.empty()) {
+        if (!s.empty())
+            pieces.push_back(s);
+        return pieces;
+    }
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type end = s.find(delimiter, start);
+        if (end == std::string::npos) {
+            if (start < s.size())
+                pieces.push_back(s.substr(start));
+            break;
+        }
+        pieces.push_back(s.substr(start, end - start));
+        start = end + delimiter.size();
+    }
+    return pieces;
+}
+
+AAInfo parseAALevel(const std::string& line) {
+    const std::vector<std::string> fields = split(line, ",");
+    if (fields.size() < 5)
+        CCLOG("aalevels: level \"%s\" has %d of 5 fields; the missing ones read as 0", line.c_str(),
+              static_cast<int>(fields.size()));
+    auto field = [&fields](size_t i) { return i < fields.size() ? fields[i].c_str() : ""; };
+
+    AAInfo info;
+    info.m_ballsOnCircle = std::atoi(field(0));
+    info.m_ballsToShoot = std::atoi(field(1));
+    info.m_speed = static_cast<float>(std::atof(field(2)));
+    info.m_speedToggle = std::atoi(field(3));
+    info.m_directionToggle = std::atoi(field(4));
+    return info;
+}
+
+static void clearAALevels() {
+    for (AAInfo* info : g_aaLevels)
+        delete info;
+    g_aaLevels.clear();
+}
+
+void buildAALevels(const std::vector<std::string>& lines) {
+    clearAALevels();
+
+    for (const std::string& line : lines) {
+        AAInfo* info = new AAInfo(parseAALevel(line));
+        const size_t n = g_aaLevels.size();
+        if (n >= 50 && n < 100)
+            info->m_speed = s_secondBlockSpeed;
+        else if (n >= 100 && n < 150)
+            info->m_speed = s_thirdBlockSpeed;
+        g_aaLevels.push_back(info);
+    }
+
+    // NOTE: the runs copy from the file's own first levels only; a short file copies what it
+    // has instead of reading past the end of the list.
+    const size_t copied = std::min(g_aaLevels.size(), static_cast<size_t>(s_levelsPerRun));
+    if (copied < static_cast<size_t>(s_levelsPerRun))
+        CCLOG("aalevels: only %d file levels; each generated run copies %d levels", static_cast<int>(copied),
+              static_cast<int>(copied));
+    for (float speed : s_generatedRunSpeeds) {
+        for (size_t i = 0; i < copied; ++i) {
+            AAInfo* copy = new AAInfo(*g_aaLevels[i]);
+            copy->m_speed = speed;
+            g_aaLevels.push_back(copy);
+        }
+    }
+}
+
+// The level lines of the file, or none (with a log line) when the file or its array is unusable.
+static std::vector<std::string> readLevelLines(const char* fileName) {
+    std::vector<std::string> lines;
+    CCDictionary* file = CCDictionary::createWithContentsOfFile(fileName);
+    if (!file) {
+        CCLOG("aalevels: cannot read \"%s\"; no levels from the file", fileName);
+        return lines;
+    }
+    CCArray* levels = dynamic_cast<CCArray*>(file->objectForKey("levels"));
+    if (!levels || levels->count() == 0) {
+        CCLOG("aalevels: \"%s\" has no \"levels\" array; no levels from the file", fileName);
+        return lines;
+    }
+    for (unsigned int i = 0; i < levels->count(); ++i) {
+        CCString* line = dynamic_cast<CCString*>(levels->objectAtIndex(i));
+        if (!line) {
+            CCLOG("aalevels: element %u of \"levels\" is not a string; skipped", i);
+            continue;
+        }
+        lines.push_back(line->getCString());
+    }
+    return lines;
+}
+
+void loadAALevels(const char* fileName) {
+    buildAALevels(readLevelLines(fileName));
+}
+
+int aaLevelCount() {
+    return static_cast<int>(g_aaLevels.size());
+}
+
+const AAInfo* aaLevelAt(int level) {
+    if (level < 1 || level > aaLevelCount())
+        return NULL;
+    return g_aaLevels[level - 1];
+}

@@ -1,0 +1,86 @@
+#include "AppDelegate.h"
+
+#include "AALevels.h"
+#include "Config.h"
+#include "GameTables.h"
+#include "Localization.h"
+#include "SimpleAudioEngine.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+// NOTE: the start screen's code points this at GameStart::scene; until then the launch runs no scene.
+FirstSceneFactory g_firstSceneFactory = NULL;
+
+// The sound effects most games play, preloaded so the first play does not stall a frame.
+static const char* const s_preloadedEffects[] = {"die1.mp3", "die2.mp3", "point.mp3", "tap_1.mp3",
+                                                 "NewHigh.mp3"};
+
+AppDelegate::AppDelegate() {}
+
+AppDelegate::~AppDelegate() {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    CCDirector* director = CCDirector::sharedDirector();
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(640, 960, kResolutionNoBorder);
+    director->setAnimationInterval(1.0 / 60);
+
+    loadLocalizedStrings(CCApplication::sharedApplication()->getCurrentLanguage());
+
+    // NOTE: the request goes out before the level list is built; the launch never waits for it.
+    requestConfig();
+
+    loadAALevels("aalevels.plist");
+    fillGameTables();
+
+    CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
+    for (const char* effect : s_preloadedEffects)
+        audio->preloadEffect(effect);
+
+    CCScene* firstScene = g_firstSceneFactory ? g_firstSceneFactory() : NULL;
+    if (firstScene)
+        director->runWithScene(firstScene);
+    else
+        CCLOG("launch: no first scene to run");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    CCDirector::sharedDirector()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    CCDirector::sharedDirector()->startAnimation();
+}
+
+void AppDelegate::requestConfig() {
+    const std::string baseUrl = configServerBaseUrl();
+    if (baseUrl.empty()) {
+        CCLOG("config: no configuration server set (ONETAP_CONFIG_URL or settings); built-in defaults stay");
+        return;
+    }
+    g_configUrl = baseUrl + g_configPath;
+
+    CCHttpRequest* request = new CCHttpRequest();
+    request->setUrl(g_configUrl.c_str());
+    request->setRequestType(CCHttpRequest::kHttpGet);
+    request->setResponseCallback(this, httpresponse_selector(AppDelegate::onConfigResponse));
+    request->setTag("reqconfig");
+    CCHttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void AppDelegate::onConfigResponse(CCHttpClient* /*client*/, CCHttpResponse* response) {
+    if (!response)
+        return;
+    if (!response->isSucceed()) {
+        CCLOG("config: request failed (HTTP %d); built-in defaults stay", response->getResponseCode());
+        return;
+    }
+    const std::vector<char>* body = response->getResponseData();
+    const char* bytes = body && !body->empty() ? body->data() : NULL;
+    const size_t length = body ? body->size() : 0;
+    applyConfigReply(bytes, length, CCApplication::sharedApplication()->getCurrentLanguage());
+}

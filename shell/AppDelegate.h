@@ -1,0 +1,55 @@
+// The engine application object of the game side: launch, the two life-cycle hooks, and the
+// remote configuration request with its reply callback.
+#ifndef ONETAP_SHELL_APPDELEGATE_H
+#define ONETAP_SHELL_APPDELEGATE_H
+
+#include "cocos2d.h"
+#include "cocos-ext.h"
+
+/** Makes the first scene of the run. */
+typedef cocos2d::CCScene* (*FirstSceneFactory)();
+
+/**
+ * The scene the launch runs last, at the bottom of the scene stack for the whole run: the start
+ * screen (GameStart::scene). NULL until the start screen is built into the program; the launch
+ * then stops after preloading the sounds and runs no scene (logged). Tests may point it at a
+ * scene of their own.
+ */
+extern FirstSceneFactory g_firstSceneFactory;
+
+/**
+ * The one engine application of the process (a static object of the platform layer; its
+ * construction registers it as the shared application). The CCObject base makes it a target
+ * for the HTTP client's reply callback.
+ */
+class AppDelegate : public cocos2d::CCApplication, public cocos2d::CCObject {
+public:
+    AppDelegate();
+    virtual ~AppDelegate();
+
+    /**
+     * Launch, in this fixed order: GL view to the director, design resolution 640x960 no-border,
+     * 1/60 s frames, the localisation dictionary of the device language, the configuration request
+     * (not waited for), the pin game's level list, the tables by game id, five sound preloads, and
+     * the first scene. Always true.
+     */
+    virtual bool applicationDidFinishLaunching();
+
+    /** Stops the frame loop; nothing else. */
+    virtual void applicationDidEnterBackground();
+
+    /** Restarts the frame loop; nothing else. */
+    virtual void applicationWillEnterForeground();
+
+    /**
+     * Sends the one configuration request of the run (GET <configServerBaseUrl()>/qelnavo9.php,
+     * tag "reqconfig"). With no server configured it sends nothing and the defaults stay.
+     */
+    void requestConfig();
+
+    /** Reply callback of requestConfig, on the main thread: applies a successful reply. */
+    void onConfigResponse(cocos2d::extension::CCHttpClient* client,
+                          cocos2d::extension::CCHttpResponse* response);
+};
+
+#endif
