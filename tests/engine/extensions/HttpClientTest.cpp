@@ -1,0 +1,236 @@
+// CCHttpClient against a real HTTP server on loopback: replies, failures, time-outs, main-thread
+// delivery through the scheduler, and a prompt process exit with a request in flight.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackHttpServer.h"
+#include "cocos-ext.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+using onetap_test::LoopbackHttpServer;
+
+namespace {
+
+/** One delivered reply, as the callback saw it. */
+struct Delivery {
+    std::string tag;
+    int code;
+    bool succeeded;
+    std::string body;
+    std::string error;
+    bool onMainThread;
+    bool insideFrame;
+    unsigned int frame;
+};
+
+std::thread::id s_mainThread;
+bool s_insideFrame = false;
+unsigned int s_frameIndex = 0;
+std::vector<Delivery> s_deliveries;
+
+/** Callback target; records into s_deliveries so a test can release it early. */
+class Recorder : public CCObject {
+public:
+    void onResponse(CCHttpClient* client, CCHttpResponse* response) {
+        EXPECT_EQ(client, CCHttpClient::getInstance());
+        std::vector<char>* data = response->getResponseData();
+        Delivery delivery;
+        delivery.tag = response->getHttpRequest()->getTag();
+        delivery.code = response->getResponseCode();
+        delivery.succeeded = response->isSucceed();
+        delivery.body.assign(data->begin(), data->end());
+        delivery.error = response->getErrorBuffer();
+        delivery.onMainThread = std::this_thread::get_id() == s_mainThread;
+        delivery.insideFrame = s_insideFrame;
+        delivery.frame = s_frameIndex;
+        s_deliveries.push_back(delivery);
+    }
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_mainThread = std::this_thread::get_id();
+        s_deliveries.clear();
+        CCDirector::sharedDirector()->startAnimation();
+        m_recorder = new Recorder();
+        CCHttpClient::getInstance()->setTimeoutForConnect(30);
+        CCHttpClient::getInstance()->setTimeoutForRead(60);
+    }
+
+    void TearDown() override {
+        m_recorder->release();
+        CCHttpClient::getInstance()->setTimeoutForConnect(30);
+        CCHttpClient::getInstance()->setTimeoutForRead(60);
+    }
+
+    /** Sends a request answered by m_recorder and drops the local reference. */
+    void send(const std::string& url, const char* tag,
+              CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet, const std::string& body = "") {
+        CCHttpRequest* request = new CCHttpRequest();
+        request->setUrl(url.c_str());
+        request->setRequestType(type);
+        request->setTag(tag);
+        if (!body.empty())
+            request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+        request->setResponseCallback(m_recorder, httpresponse_selector(Recorder::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+
+    /** One frame of 1/60 s; returns how long it took in seconds. */
+    double frame() {
+        auto start = std::chrono::steady_clock::now();
+        ++s_frameIndex;
+        s_insideFrame = true;
+        CCDirector::sharedDirector()->runOneFrame(1.0f / 60);
+        s_insideFrame = false;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    /** Runs frames (sleeping a little between them) until n replies arrived or the time is up. */
+    bool pumpUntil(size_t n, double timeoutSeconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        while (s_deliveries.size() < n && std::chrono::steady_clock::now() < deadline) {
+            m_longestFrame = std::max(m_longestFrame, frame());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return s_deliveries.size() >= n;
+    }
+
+    LoopbackHttpServer m_server;
+    Recorder* m_recorder = nullptr;
+    double m_longestFrame = 0;
+};
+
+// ------------------------------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, RepliesKeepCodeBodyAndTagAndSucceedOnlyOn200) {
+    const std::string bodyWithNul("line1\0line2", 11);
+    struct Case {
+        const char* path;
+        int status;
+        std::string body;
+        bool succeeded;
+    } cases[] = {
+        {"/ok", 200, bodyWithNul, true},      {"/empty", 200, "", true},
+        {"/missing", 404, "not here", false}, {"/broken", 500, "oops", false},
+        {"/created", 201, "made", false},
+    };
+    for (const Case& c : cases)
+        m_server.setReply(c.path, c.status, c.body);
+    for (const Case& c : cases) {
+        char tag[32];
+        std::strcpy(tag, c.path);
+        send(m_server.url(c.path), tag);
+        tag[0] = 'X'; // the request keeps its own copy
+    }
+
+    ASSERT_TRUE(pumpUntil(5, 10.0));
+    for (size_t i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        const Delivery& d = s_deliveries[i]; // one worker, first in first out
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(d.tag, c.path);
+        EXPECT_EQ(d.code, c.status);
+        EXPECT_EQ(d.succeeded, c.succeeded);
+        EXPECT_EQ(d.body, c.body); // exact bytes, no NUL added
+        EXPECT_EQ(d.error.empty(), c.succeeded);
+        EXPECT_TRUE(d.onMainThread);
+        EXPECT_TRUE(d.insideFrame);
+        if (i > 0) {
+            EXPECT_GT(d.frame, s_deliveries[i - 1].frame); // at most one reply per frame
+        }
+    }
+}
+
+TEST_F(HttpClientTest, PostSendsItsBody) {
+    m_server.setReply("/submit", 200, "thanks");
+    send(m_server.url("/submit"), "post", CCHttpRequest::kHttpPost, std::string("a=1&b=\0x", 8));
+
+    ASSERT_TRUE(pumpUntil(1, 10.0));
+    EXPECT_TRUE(s_deliveries[0].succeeded);
+    EXPECT_EQ(s_deliveries[0].body, "thanks");
+    ASSERT_EQ(m_server.requests().size(), 1u);
+    EXPECT_EQ(m_server.requests()[0].method, "POST");
+    EXPECT_EQ(m_server.requests()[0].body, std::string("a=1&b=\0x", 8));
+}
+
+TEST_F(HttpClientTest, RefusedConnectionGivesCodeMinusOneAndAnError) {
+    send("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/", "refused");
+
+    ASSERT_TRUE(pumpUntil(1, 10.0));
+    EXPECT_EQ(s_deliveries[0].code, -1);
+    EXPECT_FALSE(s_deliveries[0].succeeded);
+    EXPECT_FALSE(s_deliveries[0].error.empty());
+    EXPECT_TRUE(s_deliveries[0].onMainThread);
+    EXPECT_TRUE(s_deliveries[0].body.empty());
+}
+
+TEST_F(HttpClientTest, SilentServerTimesOutWithoutBlockingFrames) {
+    m_server.setNeverAnswer(true);
+    CCHttpClient::getInstance()->setTimeoutForRead(1);
+    auto start = std::chrono::steady_clock::now();
+    send(m_server.url("/silent"), "silent");
+
+    ASSERT_TRUE(pumpUntil(1, 10.0));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(s_deliveries[0].code, -1);
+    EXPECT_FALSE(s_deliveries[0].succeeded);
+    EXPECT_FALSE(s_deliveries[0].error.empty());
+    EXPECT_TRUE(s_deliveries[0].onMainThread);
+    EXPECT_GE(waited, 0.9);
+    EXPECT_LT(waited, 5.0);
+    EXPECT_LT(m_longestFrame, 0.25); // the wait happened on the worker, not in a frame
+    EXPECT_EQ(m_server.requestCount("/silent"), 1);
+}
+
+TEST_F(HttpClientTest, CallbackTargetIsRetainedByTheRequest) {
+    m_server.setReply("/ok", 200, "fine");
+    m_recorder->retain(); // TearDown's release
+    send(m_server.url("/ok"), "retained");
+    m_recorder->release(); // the caller lets go; the request still holds the target
+
+    ASSERT_TRUE(pumpUntil(1, 10.0));
+    EXPECT_EQ(s_deliveries[0].body, "fine");
+}
+
+TEST_F(HttpClientTest, PausedDirectorHoldsRepliesBack) {
+    m_server.setReply("/ok", 200, "later");
+    send(m_server.url("/ok"), "paused");
+    ASSERT_TRUE(m_server.waitForRequests(1, 5.0));
+    CCDirector::sharedDirector()->pause();
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(s_deliveries.empty());
+
+    CCDirector::sharedDirector()->resume();
+    EXPECT_TRUE(pumpUntil(1, 5.0));
+}
+
+// A request stuck on a silent server must not hold the process exit for its 60 s time-out.
+TEST_F(HttpClientTest, ProcessExitsPromptlyWithARequestInFlight) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_server.setNeverAnswer(true);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            send(m_server.url("/hang"), "hang");
+            // Exit only once the request really is on the wire (code 3 otherwise).
+            std::exit(m_server.waitForRequests(1, 5.0) ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(elapsed, 4.0);
+}
+
+} // namespace
