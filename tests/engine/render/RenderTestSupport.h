@@ -96,11 +96,12 @@ template <typename ColourAt> void writePng(const std::string& path, int w, int h
     ASSERT_TRUE(image.saveToFile(path.c_str(), false));
 }
 
-/** Headless device of frameW x frameH, viewport 1:1, a fresh data dir, log captured. */
+/** Headless device of kFrameW x kFrameH, viewport 1:1, a fresh data dir, log captured. */
 class RenderTest : public ::testing::Test {
 protected:
-    static const int kFrameW = 320;
-    static const int kFrameH = 480;
+    /** Frame size of the device SetUp makes; a fixture may change it in its constructor. */
+    int kFrameW = 320;
+    int kFrameH = 480;
 
     void SetUp() override {
         char tmpl[] = "/tmp/onetap-render-XXXXXX";

@@ -1,0 +1,226 @@
+// The SDL device with the GL view and director: design-resolution policies applied to drawing and
+// to input (SDL events pushed into the queue, then polled), multi-touch, cancellation, read-back.
+#include "RenderTestSupport.h"
+
+#include <SDL.h>
+
+#include "base/CCPointExtension.h"
+#include "base/CCTouch.h"
+#include "nodes/CCDirector.h"
+#include "nodes/CCLayer.h"
+#include "nodes/CCScene.h"
+#include "render/CCSprite.h"
+#include "touch/CCTouchDispatcher.h"
+
+USING_NS_CC;
+
+namespace {
+
+struct TouchEvent {
+    std::string kind;
+    CCPoint location;
+};
+
+// Claims every touch and records what reaches it, in design coordinates.
+class TouchRecorder : public CCLayer {
+public:
+    std::vector<TouchEvent> events;
+
+    bool ccTouchBegan(CCTouch* touch, CCEvent*) override {
+        events.push_back({"began", touch->getLocation()});
+        return true;
+    }
+    void ccTouchMoved(CCTouch* touch, CCEvent*) override {
+        events.push_back({"moved", touch->getLocation()});
+    }
+    void ccTouchEnded(CCTouch* touch, CCEvent*) override {
+        events.push_back({"ended", touch->getLocation()});
+    }
+    void ccTouchCancelled(CCTouch* touch, CCEvent*) override {
+        events.push_back({"cancelled", touch->getLocation()});
+    }
+};
+
+// A 400 x 480 frame: neither the width nor the height matches a 640 x 960 design, so every policy differs.
+class CCSDLRenderDeviceTest : public render_test::RenderTest {
+protected:
+    CCSDLRenderDeviceTest() {
+        kFrameW = 400;
+        kFrameH = 480;
+    }
+
+    void SetUp() override {
+        render_test::RenderTest::SetUp();
+        m_view = CCEGLView::sharedOpenGLView();
+        CCDirector::sharedDirector()->setOpenGLView(m_view);
+        m_recorder = new TouchRecorder();
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(m_recorder, 0, true);
+    }
+
+    void TearDown() override {
+        CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
+        m_view->resetTouches();
+        m_recorder->release();
+        render_test::RenderTest::TearDown();
+    }
+
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+    }
+
+    void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = type;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+    }
+
+    CCEGLView* m_view = NULL;
+    TouchRecorder* m_recorder = NULL;
+};
+
+} // namespace
+
+TEST_F(CCSDLRenderDeviceTest, FrameSizeIsTheDeviceDrawableSize) {
+    EXPECT_EQ(400, m_device->getFrameWidth());
+    EXPECT_EQ(480, m_device->getFrameHeight());
+    EXPECT_FLOAT_EQ(400, m_view->getFrameSize().width);
+    EXPECT_FLOAT_EQ(480, m_view->getFrameSize().height);
+    EXPECT_FALSE(m_device->getRendererName().empty());
+    EXPECT_TRUE(render_test::logMentions("renderer"));
+}
+
+TEST_F(CCSDLRenderDeviceTest, PoliciesMapAWindowClickToTheDesignPoint) {
+    struct Case {
+        const char* name;
+        ResolutionPolicy policy;
+        float x, y; // design point of a click at frame pixel (100, 120), y up
+    };
+    const Case cases[] = {
+        {"ExactFit", kResolutionExactFit, 160, 720},       // sx 0.625, sy 0.5
+        {"NoBorder", kResolutionNoBorder, 160, 672},       // s 0.625, viewport y -60
+        {"ShowAll", kResolutionShowAll, 120, 720},         // s 0.5, viewport x 40
+        {"FixedHeight", kResolutionFixedHeight, 200, 720}, // s 0.5, design 800 x 960
+        {"FixedWidth", kResolutionFixedWidth, 160, 576},   // s 0.625, design 640 x 768
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->setDesignResolutionSize(640, 960, c.policy);
+        m_recorder->events.clear();
+        pushMouse(SDL_MOUSEBUTTONDOWN, 100, 120);
+        pushMouse(SDL_MOUSEBUTTONUP, 100, 120);
+        EXPECT_TRUE(m_view->pollEvents());
+        ASSERT_EQ(2u, m_recorder->events.size());
+        EXPECT_EQ("began", m_recorder->events[0].kind);
+        EXPECT_NEAR(c.x, m_recorder->events[0].location.x, 0.01f);
+        EXPECT_NEAR(c.y, m_recorder->events[0].location.y, 0.01f);
+        EXPECT_EQ("ended", m_recorder->events[1].kind);
+    }
+}
+
+TEST_F(CCSDLRenderDeviceTest, MouseMovesOnlyWhileHeldAndFingersAreSeparateTouches) {
+    m_view->setDesignResolutionSize(400, 480, kResolutionExactFit);
+    pushMouse(SDL_MOUSEMOTION, 10, 10); // not held: no touch
+    pushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    pushMouse(SDL_MOUSEMOTION, 30, 40);
+    pushMouse(SDL_MOUSEBUTTONUP, 30, 40);
+    pushMouse(SDL_MOUSEMOTION, 50, 50);
+    m_view->pollEvents();
+    ASSERT_EQ(3u, m_recorder->events.size());
+    EXPECT_EQ("began", m_recorder->events[0].kind);
+    EXPECT_EQ("moved", m_recorder->events[1].kind);
+    EXPECT_FLOAT_EQ(30, m_recorder->events[1].location.x);
+    EXPECT_FLOAT_EQ(440, m_recorder->events[1].location.y);
+    EXPECT_EQ("ended", m_recorder->events[2].kind);
+
+    m_recorder->events.clear();
+    pushFinger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 12, 0.75f, 0.5f);
+    pushFinger(SDL_FINGERUP, 11, 0.25f, 0.5f);
+    m_view->pollEvents();
+    ASSERT_EQ(3u, m_recorder->events.size());
+    EXPECT_EQ("began", m_recorder->events[0].kind);
+    EXPECT_FLOAT_EQ(100, m_recorder->events[0].location.x);
+    EXPECT_EQ("began", m_recorder->events[1].kind);
+    EXPECT_FLOAT_EQ(300, m_recorder->events[1].location.x);
+    EXPECT_EQ("ended", m_recorder->events[2].kind);
+    EXPECT_FLOAT_EQ(100, m_recorder->events[2].location.x);
+
+    // Losing the window's focus cancels what is still down (finger 12).
+    m_recorder->events.clear();
+    SDL_Event focus;
+    SDL_zero(focus);
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    m_view->pollEvents();
+    ASSERT_EQ(1u, m_recorder->events.size());
+    EXPECT_EQ("cancelled", m_recorder->events[0].kind);
+}
+
+TEST_F(CCSDLRenderDeviceTest, QuitEventEndsPolling) {
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(m_device->pollEvents());
+    EXPECT_TRUE(m_device->pollEvents());
+}
+
+TEST_F(CCSDLRenderDeviceTest, DirectorFrameDrawsThroughThePolicyViewport) {
+    struct Case {
+        const char* name;
+        ResolutionPolicy policy;
+        int insideX, insideY;   // frame pixel (y down) the design-origin square covers
+        int outsideX, outsideY; // frame pixel the square left of the design rect would cover
+    };
+    // ShowAll: s 0.5, viewport x 40: the design origin is at frame (40, 480); the letterbox is cut off.
+    // ExactFit: sx 0.625, sy 0.5: the origin is the frame's bottom-left corner.
+    const Case cases[] = {
+        {"ShowAll", kResolutionShowAll, 45, 475, 35, 475},
+        {"ExactFit", kResolutionExactFit, 5, 475, 401, 475},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->setDesignResolutionSize(640, 960, c.policy);
+        CCScene* scene = CCScene::create();
+        CCSprite* square =
+            CCSprite::createWithTexture(render_test::solidTexture(40, 40, ccc4(255, 0, 0, 255)));
+        square->setAnchorPoint(CCPointZero);
+        scene->addChild(square);
+        CCSprite* outside =
+            CCSprite::createWithTexture(render_test::solidTexture(40, 40, ccc4(0, 255, 0, 255)));
+        outside->setAnchorPoint(CCPointZero);
+        outside->setPosition(ccp(-40, 0));
+        scene->addChild(outside);
+        CCDirector* director = CCDirector::sharedDirector();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        director->runOneFrame(1.0f / 60);
+        ASSERT_TRUE(m_device->readPixels(m_pixels));
+        EXPECT_RGB_NEAR(frameAt(c.insideX, c.insideY), 255, 0, 0);
+        if (c.outsideX < kFrameW) {
+            EXPECT_RGB_NEAR(frameAt(c.outsideX, c.outsideY), 0, 0, 0);
+        }
+    }
+}
