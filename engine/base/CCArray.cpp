@@ -51,15 +51,10 @@ CCArray* CCArray::create() {
 
 CCArray* CCArray::create(CCObject* pObject, ...) {
     CCArray* pArray = CCArray::create();
-    if (pObject) {
-        pArray->addObject(pObject);
-        va_list args;
-        va_start(args, pObject);
-        for (CCObject* item = va_arg(args, CCObject*); item != NULL; item = va_arg(args, CCObject*)) {
-            pArray->addObject(item);
-        }
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, pObject);
+    pArray->addObjectsFromList(pObject, args);
+    va_end(args);
     return pArray;
 }
 
@@ -91,6 +86,12 @@ CCArray* CCArray::createWithContentsOfFileThreadSafe(const char* pFileName) {
     return CCFileUtils::sharedFileUtils()->createCCArrayWithContentsOfFile(pFileName ? pFileName : "");
 }
 
+void CCArray::addObjectsFromList(CCObject* first, va_list rest) {
+    for (CCObject* item = first; item != NULL; item = va_arg(rest, CCObject*)) {
+        addObject(item);
+    }
+}
+
 bool CCArray::init() {
     return initWithCapacity(1);
 }
@@ -103,15 +104,10 @@ bool CCArray::initWithObject(CCObject* pObject) {
 
 bool CCArray::initWithObjects(CCObject* pObject, ...) {
     init();
-    if (pObject) {
-        addObject(pObject);
-        va_list args;
-        va_start(args, pObject);
-        for (CCObject* item = va_arg(args, CCObject*); item != NULL; item = va_arg(args, CCObject*)) {
-            addObject(item);
-        }
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, pObject);
+    addObjectsFromList(pObject, args);
+    va_end(args);
     return true;
 }
 

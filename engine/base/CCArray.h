@@ -2,6 +2,8 @@
 #ifndef ONETAP_ENGINE_BASE_CCARRAY_H
 #define ONETAP_ENGINE_BASE_CCARRAY_H
 
+#include <cstdarg>
+
 #include "base/CCObject.h"
 
 NS_CC_BEGIN
@@ -104,6 +106,8 @@ public:
 
 private:
     void ensureCapacity(unsigned int extra);
+    /** Adds first and the va_list items up to the NULL that ends the list. */
+    void addObjectsFromList(CCObject* first, va_list rest);
 };
 
 NS_CC_END

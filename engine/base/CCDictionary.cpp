@@ -98,6 +98,16 @@ void CCDictionary::insertElement(CCDictElement* pElement) {
     m_pLast = pElement;
 }
 
+// Replaces in place: the key keeps its position in the iteration order.
+void CCDictionary::replaceValue(CCDictElement* pElement, CCObject* pObject) {
+    CCObject* old = pElement->m_pObject;
+    if (old != pObject) {
+        pObject->retain();
+        pElement->m_pObject = pObject;
+        old->release();
+    }
+}
+
 void CCDictionary::unlinkAndDelete(CCDictElement* pElement) {
     if (pElement->m_pPrev) {
         pElement->m_pPrev->m_pNext = pElement->m_pNext;
@@ -128,13 +138,7 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     std::unordered_map<std::string, CCDictElement*>::iterator it = m_strIndex.find(key);
     if (it != m_strIndex.end()) {
-        // Replace in place: the key keeps its position in the iteration order.
-        CCObject* old = it->second->m_pObject;
-        if (old != pObject) {
-            pObject->retain();
-            it->second->m_pObject = pObject;
-            old->release();
-        }
+        replaceValue(it->second, pObject);
         return;
     }
     CCDictElement* element = new CCDictElement(key, pObject);
@@ -156,12 +160,7 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     std::unordered_map<intptr_t, CCDictElement*>::iterator it = m_intIndex.find(key);
     if (it != m_intIndex.end()) {
-        CCObject* old = it->second->m_pObject;
-        if (old != pObject) {
-            pObject->retain();
-            it->second->m_pObject = pObject;
-            old->release();
-        }
+        replaceValue(it->second, pObject);
         return;
     }
     CCDictElement* element = new CCDictElement(key, pObject);

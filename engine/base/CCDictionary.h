@@ -99,6 +99,7 @@ public:
 
 private:
     void insertElement(CCDictElement* pElement);
+    void replaceValue(CCDictElement* pElement, CCObject* pObject);
     void unlinkAndDelete(CCDictElement* pElement);
 
     CCDictElement* m_pFirst;                                    // insertion order head

@@ -215,11 +215,7 @@ void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
     m_searchPathArray.clear();
     bool hasRoot = false;
     for (size_t i = 0; i < searchPaths.size(); ++i) {
-        std::string path = searchPaths[i];
-        if (!isAbsolutePath(path)) {
-            path = m_strDefaultResRootPath + path;
-        }
-        path = withTrailingSlash(path);
+        std::string path = searchPathFor(searchPaths[i]);
         hasRoot = hasRoot || path == m_strDefaultResRootPath;
         m_searchPathArray.push_back(path);
     }
@@ -229,23 +225,19 @@ void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
     }
 }
 
+std::string CCFileUtils::searchPathFor(const std::string& path) {
+    return withTrailingSlash(isAbsolutePath(path) ? path : m_strDefaultResRootPath + path);
+}
+
 void CCFileUtils::addSearchPath(const char* path) {
-    std::string fullPath = path ? path : "";
-    if (!isAbsolutePath(fullPath)) {
-        fullPath = m_strDefaultResRootPath + fullPath;
-    }
-    fullPath = withTrailingSlash(fullPath);
+    std::string fullPath = searchPathFor(path ? path : "");
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     m_fullPathCache.clear();
     m_searchPathArray.push_back(fullPath);
 }
 
 void CCFileUtils::removeSearchPath(const char* path) {
-    std::string fullPath = path ? path : "";
-    if (!isAbsolutePath(fullPath)) {
-        fullPath = m_strDefaultResRootPath + fullPath;
-    }
-    fullPath = withTrailingSlash(fullPath);
+    std::string fullPath = searchPathFor(path ? path : "");
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     m_fullPathCache.clear();
     for (std::vector<std::string>::iterator it = m_searchPathArray.begin(); it != m_searchPathArray.end();) {

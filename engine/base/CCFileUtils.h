@@ -94,6 +94,8 @@ public:
 protected:
     CCFileUtils();
     bool init();
+    /** A search path as stored: under the resource root when relative, with a trailing '/'. */
+    std::string searchPathFor(const std::string& path);
     std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                    const std::string& searchPath);
 
