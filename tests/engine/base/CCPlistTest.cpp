@@ -12,6 +12,12 @@ namespace {
 
 class CCPlistTest : public base_test::BaseFixture {};
 
+std::string g_loggedLines;
+void captureLog(const char* line) {
+    g_loggedLines += line;
+    g_loggedLines += "\n";
+}
+
 const char* const kNestedPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
 <dict>
@@ -124,7 +130,13 @@ TEST_F(CCPlistTest, MissingOrMalformedFilesGiveNull) {
         if (c.contents) {
             writeResource(c.name, c.contents);
         }
-        EXPECT_EQ(NULL, CCDictionary::createWithContentsOfFile(c.name)) << c.name;
+        g_loggedLines.clear();
+        ccSetLogSink(captureLog);
+        CCDictionary* dict = CCDictionary::createWithContentsOfFile(c.name);
+        ccSetLogSink(NULL);
+        EXPECT_EQ(NULL, dict) << c.name;
+        EXPECT_NE(std::string::npos, g_loggedLines.find(c.name))
+            << "a log line names the file: " << g_loggedLines;
         EXPECT_EQ(NULL, CCDictionary::createWithContentsOfFileThreadSafe(c.name)) << c.name;
         EXPECT_EQ(NULL, CCArray::createWithContentsOfFile(c.name)) << c.name;
     }
