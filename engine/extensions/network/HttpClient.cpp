@@ -270,15 +270,13 @@ void CCHttpClient::destroyInstance() {
         return;
     CCHttpClient* client = s_pHttpClient;
     s_pHttpClient = NULL;
-    if (client->m_pScheduler)
-        client->m_pScheduler->unscheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks),
-                                                 client);
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(CCHttpClient::dispatchResponseCallbacks), client);
     client->release();
 }
 
 CCHttpClient::CCHttpClient()
-    : m_nTimeoutForConnect(30), m_nTimeoutForRead(60), m_nPendingCount(0), m_pScheduler(NULL),
-      m_pWorker(NULL) {
+    : m_nTimeoutForConnect(30), m_nTimeoutForRead(60), m_nPendingCount(0), m_pWorker(NULL) {
     attachToScheduler();
 }
 
@@ -292,12 +290,13 @@ CCHttpClient::~CCHttpClient() {
     }
 }
 
-void CCHttpClient::attachToScheduler() {
-    // NOTE: asking the director each time keeps delivery working when tests replace the director.
-    m_pScheduler = CCDirector::sharedDirector()->getScheduler();
+CCScheduler* CCHttpClient::attachToScheduler() {
+    // NOTE: always the director's current scheduler, so delivery survives a director reset.
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     SEL_SCHEDULE dispatch = schedule_selector(CCHttpClient::dispatchResponseCallbacks);
-    if (!m_pScheduler->isScheduledForTarget(dispatch, this))
-        m_pScheduler->scheduleSelector(dispatch, this, 0, m_nPendingCount == 0);
+    if (!scheduler->isScheduledForTarget(dispatch, this))
+        scheduler->scheduleSelector(dispatch, this, 0, m_nPendingCount == 0);
+    return scheduler;
 }
 
 void CCHttpClient::send(CCHttpRequest* request) {
@@ -320,8 +319,7 @@ void CCHttpClient::send(CCHttpRequest* request) {
     m_pWorker->post(job);
 
     ++m_nPendingCount;
-    attachToScheduler();
-    m_pScheduler->resumeTarget(this);
+    attachToScheduler()->resumeTarget(this);
 }
 
 void CCHttpClient::dispatchResponseCallbacks(float delta) {
@@ -339,7 +337,7 @@ void CCHttpClient::dispatchResponseCallbacks(float delta) {
     response->setErrorBuffer(outcome.error.c_str());
 
     if (--m_nPendingCount == 0)
-        m_pScheduler->pauseTarget(this);
+        attachToScheduler()->pauseTarget(this);
 
     CCHttpRequest* request = response->getHttpRequest();
     CCObject* target = request->getTarget();

@@ -29,8 +29,8 @@ class CCHttpClient : public CCObject {
 public:
     /** The shared client, made on first use. */
     static CCHttpClient* getInstance();
-    /** Stops the worker (abandoning the request in flight), releases every queued request and
-     *  deletes the client. The next getInstance() makes a new one. */
+    /** Stops the worker (abandoning the request in flight), releases every request not delivered
+     *  (their callbacks never run) and drops the client. The next getInstance() makes a new one. */
     static void destroyInstance();
 
     /** Retains request and queues it. NULL is ignored. */
@@ -50,14 +50,13 @@ private:
 
     /** The timer: hands one finished request to its callback. */
     void dispatchResponseCallbacks(float delta);
-    /** Makes sure the dispatch timer lives on the director's current scheduler. */
-    void attachToScheduler();
+    /** Makes sure the dispatch timer lives on the director's current scheduler; returns it. */
+    CCScheduler* attachToScheduler();
 
-    int m_nTimeoutForConnect;  // seconds
-    int m_nTimeoutForRead;     // seconds
-    int m_nPendingCount;       // sent but not yet delivered
-    CCScheduler* m_pScheduler; // scheduler running the dispatch timer
-    HttpWorker* m_pWorker;     // the worker thread and its queues
+    int m_nTimeoutForConnect; // seconds
+    int m_nTimeoutForRead;    // seconds
+    int m_nPendingCount;      // sent but not yet delivered
+    HttpWorker* m_pWorker;    // the worker thread and its queues
 };
 
 NS_CC_EXT_END

@@ -217,6 +217,25 @@ TEST_F(HttpClientTest, PausedDirectorHoldsRepliesBack) {
     EXPECT_TRUE(pumpUntil(1, 5.0));
 }
 
+TEST_F(HttpClientTest, DestroyInstanceDropsPendingRequestsAtOnce) {
+    m_server.setNeverAnswer(true);
+    send(m_server.url("/hang"), "dropped");
+    ASSERT_TRUE(m_server.waitForRequests(1, 5.0));
+    auto start = std::chrono::steady_clock::now();
+    CCHttpClient::destroyInstance();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+
+    // A fresh client works, and the dropped request never calls back.
+    m_server.setNeverAnswer(false);
+    m_server.setReply("/ok", 200, "again");
+    send(m_server.url("/ok"), "fresh");
+    ASSERT_TRUE(pumpUntil(1, 10.0));
+    EXPECT_EQ(s_deliveries[0].tag, "fresh");
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(s_deliveries.size(), 1u);
+}
+
 // A request stuck on a silent server must not hold the process exit for its 60 s time-out.
 TEST_F(HttpClientTest, ProcessExitsPromptlyWithARequestInFlight) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
