@@ -2,4 +2,9 @@
 #ifndef ONETAP_ENGINE_EFFECTS_H
 #define ONETAP_ENGINE_EFFECTS_H
 
+#include "effects/CCDrawNode.h"
+#include "effects/CCMotionStreak.h"
+#include "effects/CCParticleSystem.h"
+#include "effects/CCParticleSystemQuad.h"
+
 #endif
