@@ -76,7 +76,7 @@ void buildAALevels(const std::vector<std::string>& lines) {
     // NOTE: the runs copy from the file's own first levels only; a short file copies what it
     // has instead of reading past the end of the list.
     const size_t copied = std::min(g_aaLevels.size(), static_cast<size_t>(s_levelsPerRun));
-    if (copied < static_cast<size_t>(s_levelsPerRun))
+    if (copied > 0 && copied < static_cast<size_t>(s_levelsPerRun))
         CCLOG("aalevels: only %d file levels; each generated run copies %d levels", static_cast<int>(copied),
               static_cast<int>(copied));
     for (float speed : s_generatedRunSpeeds) {

@@ -8,12 +8,17 @@
 USING_NS_CC;
 
 // ---------------------------------------------------------------- switches set by the reply
+// The two switches that are not off by default: a full-screen ad every 4th game over, from the
+// banner network.
+static const int s_defaultAdTimes = 4;
+static const int s_defaultAdmob = 1;
+
 int g_configRate = 0;
 int g_configUnlock = 0;
 int g_configHintShare = 0;
 int g_configRecommendMode = 0;
-int g_configAdTimes = 4;
-int g_configAdmob = 1;
+int g_configAdTimes = s_defaultAdTimes;
+int g_configAdmob = s_defaultAdmob;
 int g_configCb = 0;
 int g_configHidePromote = 0;
 int g_configWorkTimeOpen = 0;
@@ -68,8 +73,8 @@ void resetConfigToDefaults() {
     g_configUnlock = 0;
     g_configHintShare = 0;
     g_configRecommendMode = 0;
-    g_configAdTimes = 4;
-    g_configAdmob = 1;
+    g_configAdTimes = s_defaultAdTimes;
+    g_configAdmob = s_defaultAdmob;
     g_configCb = 0;
     g_configHidePromote = 0;
     g_configWorkTimeOpen = 0;

@@ -1,0 +1,163 @@
+// A headless launch of the game side: the dictionary of the device language, the shipped level
+// list, the tables by game id, the first scene, and a configuration reply served on loopback.
+#include "AALevels.h"
+#include "AppDelegate.h"
+#include "Config.h"
+#include "GameTables.h"
+#include "HeadlessFixture.h"
+#include "Localization.h"
+#include "LoopbackHttpServer.h"
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+
+CCScene* s_firstScene = NULL;
+
+CCScene* makeFirstScene() {
+    s_firstScene = CCScene::create();
+    return s_firstScene;
+}
+
+// The text of key in a shipped dictionary, read independently of the code under test.
+std::string shippedText(const char* file, const char* key) {
+    CCDictionary* strings = CCDictionary::createWithContentsOfFile(file);
+    return strings ? strings->valueForKey(key)->getCString() : "";
+}
+
+int shippedLevelLines() {
+    CCDictionary* file = CCDictionary::createWithContentsOfFile("aalevels.plist");
+    CCArray* levels = file ? dynamic_cast<CCArray*>(file->objectForKey("levels")) : NULL;
+    return levels ? static_cast<int>(levels->count()) : 0;
+}
+
+class LaunchTest : public onetap_test::HeadlessFixture {
+protected:
+    // A design resolution other than the launch's, so the launch has to set its own.
+    onetap_test::HeadlessOptions options() const override {
+        onetap_test::HeadlessOptions options;
+        options.designWidth = 320;
+        options.designHeight = 480;
+        options.policy = kResolutionShowAll;
+        return options;
+    }
+
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        resetConfigToDefaults();
+        g_isWorkTime = 0;
+        g_firstSceneFactory = &makeFirstScene;
+        m_server.setReply("/qelnavo9.php", 200,
+                          R"({"rate":1,"unlock":0,"adtimes":3,"admob":1,"cb":1,"maxver":10,"maxunlock":1,)"
+                          R"("maxunlock_zh":0,"recommendappid":"1234567","recommendappname":"Other"})");
+    }
+    void TearDown() override {
+        CCHttpClient::destroyInstance();
+        g_firstSceneFactory = NULL;
+        s_firstScene = NULL;
+        buildAALevels({});
+        CC_SAFE_RELEASE_NULL(g_localizedStrings);
+        resetConfigToDefaults();
+        g_configUrl.clear();
+        HeadlessFixture::TearDown();
+    }
+
+    // Steps frames until the configuration reply has changed g_configAdTimes (at most ~5 s).
+    bool waitForReply() {
+        for (int i = 0; i < 1000 && g_configAdTimes != 3; ++i) {
+            stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return g_configAdTimes == 3;
+    }
+
+    onetap_test::LoopbackHttpServer m_server;
+    onetap_test::ScopedEnv m_configUrl{"ONETAP_CONFIG_URL", m_server.url("").c_str()};
+};
+
+TEST_F(LaunchTest, EnglishDeviceStartsTheGameSide) {
+    onetap_test::ScopedEnv language("ONETAP_LANGUAGE", "en");
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    EXPECT_EQ(view(), director()->getOpenGLView());
+    EXPECT_EQ(CCSize(640, 960), view()->getDesignResolutionSize());
+    EXPECT_EQ(kResolutionNoBorder, view()->getResolutionPolicy());
+    EXPECT_DOUBLE_EQ(1.0 / 60, director()->getAnimationInterval());
+
+    const std::string appName = shippedText("localstr.plist", "appname");
+    ASSERT_NE("", appName);
+    EXPECT_EQ(appName, localizedString("appname"));
+    EXPECT_STREQ("", localizedString("no-such-key"));
+
+    const int fileLevels = shippedLevelLines();
+    ASSERT_GE(fileLevels, 50);
+    EXPECT_EQ(fileLevels + 150, aaLevelCount());
+    EXPECT_FLOAT_EQ(200, aaLevelAt(aaLevelCount())->m_speed);
+
+    EXPECT_STREQ("aa_maxlevel", g_maxLevelKeys[12]);
+    EXPECT_STREQ("Quenby_aa_Score5", g_leaderboardIds[12]);
+    EXPECT_STREQ("Quenby_tessarin_Score5", g_leaderboardIds[36]);
+    for (int id : {0, 31, 35, 37, 99}) {
+        EXPECT_EQ(nullptr, g_maxLevelKeys[id]) << id;
+        EXPECT_EQ(nullptr, g_leaderboardIds[id]) << id;
+    }
+
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(s_firstScene, director()->getRunningScene());
+    EXPECT_EQ(1, m_server.requestCount("/qelnavo9.php"));
+    EXPECT_EQ(1, g_configRate);
+    EXPECT_EQ(1, g_configCb);
+    EXPECT_EQ(1, g_configUnlock) << "maxver equals the build: maxunlock decides";
+    EXPECT_EQ("1234567", g_recommendAppIds[0]);
+}
+
+TEST_F(LaunchTest, ChineseDeviceReadsTheChineseDictionaryAndMaxima) {
+    onetap_test::ScopedEnv language("ONETAP_LANGUAGE", "zh_CN.UTF-8");
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    const std::string appName = shippedText("localstr_ch_s.plist", "appname");
+    ASSERT_NE("", appName);
+    EXPECT_NE(shippedText("localstr.plist", "appname"), appName);
+    EXPECT_EQ(appName, localizedString("appname"));
+
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(0, g_configUnlock) << "maxunlock_zh decides on a Chinese device";
+}
+
+TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheFrameLoop) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    stepFrames(2);
+    const unsigned int frames = director()->getTotalFrames();
+
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director()->isAnimating());
+    stepFrames(5);
+    EXPECT_EQ(frames, director()->getTotalFrames());
+
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director()->isAnimating());
+    stepFrames(1);
+    EXPECT_EQ(frames + 1, director()->getTotalFrames());
+    EXPECT_EQ(s_firstScene, director()->getRunningScene());
+}
+
+TEST_F(LaunchTest, WithoutAFirstSceneTheLaunchEndsAfterThePreloads) {
+    g_firstSceneFactory = NULL;
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_GT(aaLevelCount(), 0);
+    EXPECT_EQ(nullptr, director()->getRunningScene());
+    EXPECT_EQ(0u, director()->getSceneCount());
+}
+
+} // namespace
