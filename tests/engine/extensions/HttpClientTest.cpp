@@ -217,6 +217,32 @@ TEST_F(HttpClientTest, PausedDirectorHoldsRepliesBack) {
     EXPECT_TRUE(pumpUntil(1, 5.0));
 }
 
+TEST_F(HttpClientTest, FirstReplyOfAClientWaitsOneFrameForTheTimer) {
+    m_server.setReply("/ok", 200, "ok");
+    CCHttpClient::destroyInstance();
+    struct Round {
+        const char* name;
+        int framesWithoutReply; // frames run once the reply is ready, before it is delivered
+    } rounds[] = {
+        {"first reply: the timer's first visit only starts it", 1},
+        {"later reply: delivered in the next frame", 0},
+    };
+    int sent = 0;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        s_deliveries.clear();
+        send(m_server.url("/ok"), "timed");
+        ASSERT_TRUE(m_server.waitForRequests(++sent, 5.0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the worker files the reply
+        for (int i = 0; i < round.framesWithoutReply; ++i) {
+            frame();
+            EXPECT_TRUE(s_deliveries.empty());
+        }
+        frame();
+        EXPECT_EQ(s_deliveries.size(), 1u);
+    }
+}
+
 TEST_F(HttpClientTest, DestroyInstanceDropsPendingRequestsAtOnce) {
     m_server.setNeverAnswer(true);
     send(m_server.url("/hang"), "dropped");
