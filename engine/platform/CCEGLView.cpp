@@ -1,5 +1,6 @@
 #include "platform/CCEGLView.h"
 
+#include "nodes/CCDirector.h"
 #include "render/CCRenderDevice.h"
 
 NS_CC_BEGIN
@@ -13,6 +14,10 @@ CCEGLView::CCEGLView() : m_bShouldClose(false) {
 }
 
 CCEGLView::~CCEGLView() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getOpenGLView() == this) {
+        director->setOpenGLView(NULL);
+    }
     if (s_pSharedView == this) {
         s_pSharedView = NULL;
     }
