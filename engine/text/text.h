@@ -2,4 +2,11 @@
 #ifndef ONETAP_ENGINE_TEXT_H
 #define ONETAP_ENGINE_TEXT_H
 
+#include "text/CCAtlasNode.h"
+#include "text/CCBMFontConfiguration.h"
+#include "text/CCLabelAtlas.h"
+#include "text/CCLabelBMFont.h"
+#include "text/CCLabelProtocol.h"
+#include "text/CCLabelTTF.h"
+
 #endif
