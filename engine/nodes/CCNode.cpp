@@ -139,10 +139,8 @@ void CCNode::setScale(float fScaleX, float fScaleY) {
     setTransformDirty();
 }
 
+// NOTE: with different X and Y values the engine asserts in debug builds; release returns X silently.
 float CCNode::getScale(void) {
-    if (m_fScaleX != m_fScaleY) {
-        CCLOG("CCNode::getScale: scaleX (%g) and scaleY (%g) differ; returning scaleX", m_fScaleX, m_fScaleY);
-    }
     return m_fScaleX;
 }
 
@@ -229,11 +227,8 @@ void CCNode::setRotation(float newRotation) {
     setTransformDirty();
 }
 
+// NOTE: as getScale: the X value, without the debug assert on differing components.
 float CCNode::getRotation() {
-    if (m_fRotationX != m_fRotationY) {
-        CCLOG("CCNode::getRotation: rotationX (%g) and rotationY (%g) differ; returning rotationX",
-              m_fRotationX, m_fRotationY);
-    }
     return m_fRotationX;
 }
 
