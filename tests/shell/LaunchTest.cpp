@@ -53,6 +53,7 @@ protected:
         HeadlessFixture::SetUp();
         resetConfigToDefaults();
         g_isWorkTime = 0;
+        m_savedFirstSceneFactory = g_firstSceneFactory;
         g_firstSceneFactory = &makeFirstScene;
         m_server.setReply("/qelnavo9.php", 200,
                           R"({"rate":1,"unlock":0,"adtimes":3,"admob":1,"cb":1,"maxver":10,"maxunlock":1,)"
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override {
         CCHttpClient::destroyInstance();
-        g_firstSceneFactory = NULL;
+        g_firstSceneFactory = m_savedFirstSceneFactory;
         s_firstScene = NULL;
         buildAALevels({});
         CC_SAFE_RELEASE_NULL(g_localizedStrings);
@@ -80,6 +81,7 @@ protected:
 
     onetap_test::LoopbackHttpServer m_server;
     onetap_test::ScopedEnv m_configUrl{"ONETAP_CONFIG_URL", m_server.url("").c_str()};
+    FirstSceneFactory m_savedFirstSceneFactory = NULL;
 };
 
 TEST_F(LaunchTest, EnglishDeviceStartsTheGameSide) {
