@@ -49,9 +49,15 @@ void saveScreenshot() {
               static_cast<int>(size.height));
         return;
     }
+    // NOTE: the texture starts at the design origin, while the screen starts at the visible origin (a
+    // no-border policy crops the design rectangle's edges); the scene is moved by that origin while it
+    // is drawn, so the image holds what is on screen.
+    const CCPoint position = scene->getPosition();
+    scene->setPosition(ccpSub(position, director->getVisibleOrigin()));
     texture->begin();
     scene->visit();
     texture->end();
+    scene->setPosition(position);
     if (!texture->saveToFile(s_screenshotFile, kCCImageFormatPNG)) {
         CCLOG("saveScreenshot: could not write %s", path.c_str());
         std::remove(path.c_str());

@@ -6,7 +6,8 @@
 #include <string>
 
 /**
- * Writes the running scene as "screenshot.png" in the writable folder, for the share sheet.
+ * Writes what is on screen (the running scene's visible area) as "screenshot.png" in the writable
+ * folder, for the share sheet.
  * The previous file is removed first: when the new one cannot be made (no running scene, no render
  * target, a failed write) there is no file at all, so a share never carries a stale image.
  */

@@ -8,6 +8,7 @@
 #include "Bridge.h"
 #include "Config.h"
 #include "ShellPanelSupport.h"
+#include "render/CCSDLRenderDevice.h"
 
 USING_NS_CC;
 
@@ -106,6 +107,54 @@ TEST_F(ScreenshotTest, LeavesNoStaleImageWhenItCannotTakeOne) {
     writeStaleFile();
     saveScreenshot(); // no running scene: nothing to take
     EXPECT_FALSE(fileExists(screenshotPath()));
+}
+
+/** A taller screen than the design (no-border crops the design's left and right edges), with pixels. */
+class ScreenshotOnTallScreenTest : public ScreenshotTest {
+protected:
+    onetap_test::HeadlessOptions options() const override {
+        onetap_test::HeadlessOptions options;
+        options.frameWidth = 640;
+        options.frameHeight = 1136;
+        return options;
+    }
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        m_device = CCSDLRenderDevice::createHeadless(640, 1136);
+        CCRenderDevice::setCurrent(m_device);
+    }
+    void TearDown() override {
+        CCRenderDevice::setCurrent(NULL);
+        delete m_device;
+        ScreenshotTest::TearDown();
+    }
+
+    CCSDLRenderDevice* m_device = nullptr;
+};
+
+// Regression: the image was taken from the design origin, so it showed a strip the screen crops off on
+// the left and lost the same width on the right.
+TEST_F(ScreenshotOnTallScreenTest, HoldsWhatIsOnScreen) {
+    ASSERT_TRUE(m_device);
+    onetap_test::TinyGame* game = runTinyGame(10);
+    const CCPoint origin = director()->getVisibleOrigin();
+    const CCSize visible = director()->getVisibleSize();
+    ASSERT_GT(origin.x, 40); // 640 x 960 on 640 x 1136: about 50 points cropped on each side
+    // A red strip along the visible left edge; everything else black.
+    CCLayerColor* strip = CCLayerColor::create(ccc4(255, 0, 0, 255), 20, visible.height);
+    strip->setPosition(origin);
+    game->addChild(strip);
+    stepFrames(1);
+
+    saveScreenshot();
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageFile(screenshotPath().c_str()));
+    EXPECT_EQ(static_cast<int>(visible.width), image.getWidth());
+    EXPECT_EQ(static_cast<int>(visible.height), image.getHeight());
+    const int channels = image.getDataLen() / (image.getWidth() * image.getHeight());
+    const unsigned char* pixel = image.getData() + (image.getHeight() / 2 * image.getWidth() + 5) * channels;
+    EXPECT_GT(pixel[0], 200); // red at the image's left edge
+    EXPECT_LT(pixel[1], 50);
 }
 
 } // namespace
