@@ -78,6 +78,15 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
     if (!initWithTotalParticles(maxParticles)) {
         return false;
     }
+    if (!readDictionary(dictionary, dirname)) {
+        // NOTE: the scheduler holds the update scheduled above; let go of it so the caller can delete us.
+        unscheduleUpdate();
+        return false;
+    }
+    return true;
+}
+
+bool CCParticleSystem::readDictionary(CCDictionary* dictionary, const char* dirname) {
     m_fAngle = readFloat(dictionary, "angle");
     m_fAngleVar = readFloat(dictionary, "angleVariance");
     m_fDuration = readFloat(dictionary, "duration");

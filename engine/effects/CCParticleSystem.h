@@ -195,6 +195,8 @@ public:
 
 protected:
     CCParticleSystem();
+    /** Reads every key and the texture into an initialised system; false for a broken file. */
+    bool readDictionary(CCDictionary* dictionary, const char* dirname);
     /** Fills a new particle from the emitter's values and rand(). */
     void initParticle(tCCParticle* particle);
     /** Where a particle is drawn, in node space, given the reference point of this frame. */

@@ -9,9 +9,12 @@
 #include <sstream>
 
 #include "EffectsTestSupport.h"
+#include "HeadlessFixture.h"
 #include "ShellTestSupport.h"
 #include "base/CCFileUtils.h"
+#include "effects/CCMotionStreak.h"
 #include "effects/CCParticleSystemQuad.h"
+#include "nodes/CCScene.h"
 #include "render/CCImage.h"
 #include "render/CCTexture2D.h"
 #include "render/CCTextureCache.h"
@@ -363,6 +366,29 @@ TEST_F(CCParticleSystemTest, BlendAdditiveFollowsTheTextureAlphaKind) {
     system->setBlendAdditive(false);
     EXPECT_EQ((GLenum)GL_SRC_ALPHA, system->getBlendFunc().src);
     EXPECT_EQ((GLenum)GL_ONE_MINUS_SRC_ALPHA, system->getBlendFunc().dst);
+}
+
+TEST_F(CCParticleSystemTest, SystemsAndStreaksUpdateThemselvesOnlyInTheRunningScene) {
+    onetap_test::HeadlessHarness engine;
+    engine.setUp();
+    std::string plist = writePlist("p.plist", {});
+    CCScene* scene = CCScene::create();
+    CCParticleSystemQuad* inScene = CCParticleSystemQuad::create(plist.c_str());
+    CCParticleSystemQuad* offScene = CCParticleSystemQuad::create(plist.c_str());
+    CCMotionStreak* streak = CCMotionStreak::create(1, 1, 10, ccc3(255, 255, 255), "nosuch.png");
+    offScene->retain();
+    scene->addChild(inScene);
+    scene->addChild(streak);
+    streak->setPosition(ccp(10, 10));
+    engine.director()->runWithScene(scene);
+    // The scene starts running at the end of the first frame; then 3 updates of 0.25 s at a rate of
+    // 8/s (a particle each time 1/8 s is strictly passed): 1, 2 and 2 particles.
+    engine.stepFrames(4, 0.25f);
+    EXPECT_EQ(5u, inScene->getParticleCount());
+    EXPECT_EQ(0u, offScene->getParticleCount());
+    EXPECT_EQ(1u, streak->getPointCount());
+    offScene->release();
+    engine.tearDown();
 }
 
 } // namespace
