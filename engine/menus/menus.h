@@ -2,4 +2,7 @@
 #ifndef ONETAP_ENGINE_MENUS_H
 #define ONETAP_ENGINE_MENUS_H
 
+#include "menus/CCMenuItem.h"
+#include "menus/CCMenu.h"
+
 #endif

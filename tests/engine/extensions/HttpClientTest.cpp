@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "LoopbackHttpServer.h"
 #include "cocos-ext.h"
@@ -262,20 +266,41 @@ TEST_F(HttpClientTest, DestroyInstanceDropsPendingRequestsAtOnce) {
     EXPECT_EQ(s_deliveries.size(), 1u);
 }
 
+/** Seconds on the machine-wide monotonic clock, comparable between processes. */
+double monotonicSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
 // A request stuck on a silent server must not hold the process exit for its 60 s time-out.
 TEST_F(HttpClientTest, ProcessExitsPromptlyWithARequestInFlight) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     m_server.setNeverAnswer(true);
-    auto start = std::chrono::steady_clock::now();
+    // The child (this test run again in a new process) notes when it starts to exit, so the check
+    // measures the exit alone, not the child's start-up.
+    std::string stampPath = "/tmp/onetap-http-exit-" + std::to_string(getpid());
+    std::remove(stampPath.c_str());
     EXPECT_EXIT(
         {
             send(m_server.url("/hang"), "hang");
             // Exit only once the request really is on the wire (code 3 otherwise).
-            std::exit(m_server.waitForRequests(1, 5.0) ? 0 : 3);
+            bool inFlight = m_server.waitForRequests(1, 5.0);
+            std::string childStampPath = "/tmp/onetap-http-exit-" + std::to_string(getppid());
+            if (FILE* stamp = std::fopen(childStampPath.c_str(), "w")) {
+                std::fprintf(stamp, "%.6f", monotonicSeconds());
+                std::fclose(stamp);
+            }
+            std::exit(inFlight ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(elapsed, 4.0);
+    double exitStarted = 0;
+    FILE* stamp = std::fopen(stampPath.c_str(), "r");
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_EQ(std::fscanf(stamp, "%lf", &exitStarted), 1);
+    std::fclose(stamp);
+    std::remove(stampPath.c_str());
+    EXPECT_LT(monotonicSeconds() - exitStarted, 2.0);
 }
 
 } // namespace
