@@ -1,0 +1,91 @@
+// A small demo scene drawn headless through the director: a colour layer, images from resources/,
+// tinted rotating sprites, a sprite-sheet frame and labels, saved as a PNG (into $ONETAP_DEMO_DIR when
+// set, to look at; otherwise into the test's temp dir) and spot-checked.
+#include "RenderTestSupport.h"
+
+#include "base/CCPointExtension.h"
+#include "nodes/CCDirector.h"
+#include "nodes/CCLayer.h"
+#include "nodes/CCScene.h"
+#include "render/CCSprite.h"
+#include "text/CCLabelBMFont.h"
+#include "text/CCLabelTTF.h"
+
+USING_NS_CC;
+
+class DemoSceneTest : public render_test::RenderTest {};
+
+TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(640, 960, kResolutionShowAll);
+
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(236, 240, 241, 255)));
+
+    // A row of tinted, rotated, scaled squares.
+    CCTexture2D* white = render_test::solidTexture(40, 40, ccc4(255, 255, 255, 255));
+    const ccColor3B tints[] = {{231, 76, 60}, {46, 204, 113}, {52, 152, 219}, {241, 196, 15}, {155, 89, 182}};
+    for (int i = 0; i < 5; ++i) {
+        CCSprite* square = CCSprite::createWithTexture(white);
+        square->setColor(tints[i]);
+        square->setPosition(ccp(120 + i * 100, 760));
+        square->setRotation(i * 15.0f);
+        square->setScale(1.0f + i * 0.2f);
+        square->setOpacity((GLubyte)(255 - i * 30));
+        scene->addChild(square);
+    }
+
+    // Images from the game's resources, one flipped.
+    CCSprite* button = CCSprite::create("startbtn.png");
+    ASSERT_TRUE(button != NULL);
+    button->setPosition(ccp(320, 480));
+    scene->addChild(button);
+    CCSprite* ball = CCSprite::create("tavroball.png");
+    ASSERT_TRUE(ball != NULL);
+    ball->setPosition(ccp(160, 300));
+    ball->setScale(2);
+    scene->addChild(ball);
+    CCSprite* flipped = CCSprite::create("tavroball.png");
+    flipped->setPosition(ccp(480, 300));
+    flipped->setScale(2);
+    flipped->setFlipX(true);
+    flipped->setColor(ccc3(255, 120, 120));
+    scene->addChild(flipped);
+
+    // Labels.
+    CCLabelTTF* title = CCLabelTTF::create("onetap render demo", "Arial", 40);
+    ASSERT_TRUE(title != NULL);
+    title->setColor(ccc3(44, 62, 80));
+    title->setPosition(ccp(320, 900));
+    scene->addChild(title);
+    CCLabelBMFont* stage = CCLabelBMFont::create("12", "stagelabel.fnt");
+    if (stage) {
+        stage->setPosition(ccp(320, 140));
+        scene->addChild(stage);
+    }
+
+    director->runWithScene(scene);
+    director->runOneFrame(1.0f / 60);
+    ASSERT_TRUE(m_device->readPixels(m_pixels));
+
+    const char* demoDir = getenv("ONETAP_DEMO_DIR");
+    std::string out = (demoDir && *demoDir ? std::string(demoDir) : m_dir) + "/demo_scene.png";
+    CCImage frame;
+    ASSERT_TRUE(frame.initWithImageData(m_pixels.data(), (int)m_pixels.size(), CCImage::kFmtRawData, kFrameW,
+                                        kFrameH, 8));
+    ASSERT_TRUE(frame.saveToFile(out.c_str(), true));
+
+    // Background, the first (red) square, and a dark title pixel somewhere in the title's band.
+    EXPECT_RGB_NEAR(frameAt(5, 240), 236, 240, 241);
+    EXPECT_RGB_NEAR(frameAt(60, 100), 231, 76, 60);
+    bool titleInk = false;
+    for (int x = 60; x < 260 && !titleInk; ++x) {
+        for (int y = 20; y < 40 && !titleInk; ++y) {
+            render_test::Pixel p = frameAt(x, y);
+            titleInk = p.r < 150 && p.g < 150;
+        }
+    }
+    EXPECT_TRUE(titleInk);
+}
