@@ -34,6 +34,7 @@ public:
     /** Drops every point; the head stays where it is. */
     void reset();
 
+    using CCNodeRGBA::setPosition; // setPosition(x, y) moves the head too
     virtual void setPosition(const CCPoint& position);
     virtual void draw();
     virtual void update(float delta);

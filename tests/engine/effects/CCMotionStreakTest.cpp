@@ -24,11 +24,14 @@ TEST_F(CCMotionStreakTest, SetPositionMovesOnlyTheHead) {
     EXPECT_TRUE(streak->isIgnoreAnchorPointForPosition());
     streak->update(0.1f);
     EXPECT_EQ(0u, streak->getPointCount()) << "nothing before the first setPosition";
-    streak->setPosition(ccp(50, 60));
+    streak->setPosition(50, 60);
     EXPECT_TRUE(streak->getPosition().equals(CCPointZero));
     streak->update(0.0f);
     EXPECT_EQ(1u, streak->getPointCount());
-    EXPECT_TRUE(drawCalls(streak).empty()) << "one point draws nothing";
+    streak->setPosition(ccp(60, 60));
+    streak->update(0.0f);
+    EXPECT_EQ(2u, streak->getPointCount());
+    EXPECT_TRUE(streak->getPosition().equals(CCPointZero));
 }
 
 TEST_F(CCMotionStreakTest, HeadBecomesAPointOnlyFarEnoughFromTheLastTwo) {
@@ -88,6 +91,8 @@ TEST_F(CCMotionStreakTest, PointsFadeOverTheFadeTimeAndKeepTheirColour) {
         EXPECT_EQ(127, v.colors.a);
         EXPECT_NEAR(5.0f, std::fabs(v.vertices.y), 1e-4f) << "stroke / 2 either side of the path";
     }
+    streak->reset();
+    EXPECT_TRUE(drawCalls(streak).empty()) << "fewer than two points draw nothing";
     EXPECT_EQ(0.0f, strip.vertices[0].texCoords.u);
     EXPECT_EQ(1.0f, strip.vertices[1].texCoords.u);
     EXPECT_EQ(0.0f, strip.vertices[0].texCoords.v);
