@@ -96,20 +96,24 @@ void TouchGroup::ccTouchMoved(CCTouch* touch, CCEvent* event) {
 }
 
 void TouchGroup::ccTouchEnded(CCTouch* touch, CCEvent* event) {
-    CCArray* snapshot = CCArray::createWithArray(m_pSelectedWidgets);
-    m_pSelectedWidgets->removeAllObjects();
-    CCObject* object = NULL;
-    CCARRAY_FOREACH(snapshot, object) {
-        static_cast<Widget*>(object)->onTouchEnded(touch, event);
-    }
+    finishTouch(touch, event, false);
 }
 
 void TouchGroup::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    finishTouch(touch, event, true);
+}
+
+void TouchGroup::finishTouch(CCTouch* touch, CCEvent* event, bool cancelled) {
     CCArray* snapshot = CCArray::createWithArray(m_pSelectedWidgets);
     m_pSelectedWidgets->removeAllObjects();
     CCObject* object = NULL;
     CCARRAY_FOREACH(snapshot, object) {
-        static_cast<Widget*>(object)->onTouchCancelled(touch, event);
+        Widget* widget = static_cast<Widget*>(object);
+        if (cancelled) {
+            widget->onTouchCancelled(touch, event);
+        } else {
+            widget->onTouchEnded(touch, event);
+        }
     }
 }
 

@@ -50,6 +50,8 @@ public:
 protected:
     /** Depth-first search for the widget taking the touch; fills m_pSelectedWidgets. */
     bool checkTouchEvent(Widget* root, CCTouch* touch, CCEvent* event);
+    /** Hands the end (or cancel) of the claimed touch to the selected widgets and forgets them. */
+    void finishTouch(CCTouch* touch, CCEvent* event, bool cancelled);
 
     Layout* m_pRootWidget;       // child holding every widget
     CCArray* m_pSelectedWidgets; // widgets following the claimed touch (retained)
