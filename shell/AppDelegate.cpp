@@ -2,6 +2,7 @@
 
 #include "AALevels.h"
 #include "Config.h"
+#include "GameStart.h"
 #include "GameTables.h"
 #include "Localization.h"
 #include "SimpleAudioEngine.h"
@@ -9,8 +10,7 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 
-// NOTE: the start screen's code points this at GameStart::scene; until then the launch runs no scene.
-FirstSceneFactory g_firstSceneFactory = NULL;
+FirstSceneFactory g_firstSceneFactory = &GameStart::scene;
 
 // The sound effects most games play, preloaded so the first play does not stall a frame.
 static const char* const s_preloadedEffects[] = {"die1.mp3", "die2.mp3", "point.mp3", "tap_1.mp3",

@@ -11,9 +11,8 @@ typedef cocos2d::CCScene* (*FirstSceneFactory)();
 
 /**
  * The scene the launch runs last, at the bottom of the scene stack for the whole run: the start
- * screen (GameStart::scene). NULL until the start screen is built into the program; the launch
- * then stops after preloading the sounds and runs no scene (logged). Tests may point it at a
- * scene of their own.
+ * screen (GameStart::scene). Tests may point it at a scene of their own; with NULL the launch stops
+ * after preloading the sounds and runs no scene (logged).
  */
 extern FirstSceneFactory g_firstSceneFactory;
 

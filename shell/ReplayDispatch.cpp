@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "HelloWorld_AA.h"
+
 USING_NS_CC;
 
 namespace {
@@ -30,7 +32,9 @@ namespace {
  * kResolutionNoBorder)},
  */
 std::map<int, ReplayEntry> builtInEntries() {
-    return {};
+    return {
+        {12, makeEntry(&HelloWorld_AA::scene, 750, 1334, kResolutionNoBorder)},
+    };
 }
 
 std::map<int, ReplayEntry>& table() {

@@ -1,0 +1,84 @@
+#include "GameSkeleton.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "Config.h"
+
+USING_NS_CC;
+
+namespace {
+bool s_hasSeedOverride = false;       // a test or the autoplay runner fixed the seed
+unsigned int s_seedOverride = 0;      // the seed used while s_hasSeedOverride
+constexpr size_t s_hintKeySize = 100; // the counter key is formatted into a buffer of this size
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+void seedRandom() {
+    srand(s_hasSeedOverride ? s_seedOverride : static_cast<unsigned int>(time(0)));
+}
+
+void setRandomSeedOverride(unsigned int seed) {
+    s_hasSeedOverride = true;
+    s_seedOverride = seed;
+}
+
+void clearRandomSeedOverride() {
+    s_hasSeedOverride = false;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void openGameInit(int gameId, int& gameIdMember, CCPoint& origin, CCSize& visibleSize, CCPoint& center) {
+    seedRandom();
+    gameIdMember = gameId;
+    CCDirector* director = CCDirector::sharedDirector();
+    visibleSize = director->getVisibleSize();
+    origin = director->getVisibleOrigin();
+    center = ccp(origin.x + visibleSize.width / 2, origin.y + visibleSize.height / 2);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+std::string hintKey(const char* word) {
+    char key[s_hintKeySize];
+    snprintf(key, sizeof(key), "%s%s", word ? word : "", g_keyHintTimes);
+    return key;
+}
+
+CCLayerColor* showFirstRunHint(CCLayer* game, const std::string& key, int threshold,
+                               const ccColor4B& colour) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    const int shown = defaults->getIntegerForKey(key.c_str());
+    if (shown >= threshold)
+        return NULL;
+
+    CCLayerColor* hint = CCLayerColor::create(colour);
+    game->addChild(hint, kHintZOrder);
+    // NOTE: counted when shown, before the player touches anything; the store is not flushed here.
+    defaults->setIntegerForKey(key.c_str(), shown + 1);
+    return hint;
+}
+
+void removeFirstRunHint(CCLayerColor*& hintLayer) {
+    if (!hintLayer)
+        return;
+    hintLayer->removeFromParent();
+    hintLayer = NULL;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void addTargetedGameDelegate(CCTouchDelegate* game) {
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(game, 0, true);
+}
+
+void addStandardGameDelegate(CCTouchDelegate* game) {
+    CCDirector::sharedDirector()->getTouchDispatcher()->addStandardDelegate(game, 0);
+}
+
+void removeAllTouchDelegates() {
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
+}

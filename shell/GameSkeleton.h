@@ -1,0 +1,96 @@
+// The steps every game layer shares: the scene factory, the opening of init (random seed, visible
+// area), the first-run hint counted in the user defaults, and the touch registration of the targeted
+// and several-touch games. Each game derives directly from CCLayer and calls these helpers; the end of a
+// game hands over to the result panel through showGameOverLayer (GameOverLayer.h).
+//
+// A game's init reads, in order:
+//     if (!CCLayer::init()) return false;
+//     openGameInit(gameId, m_gameId, m_origin, m_visibleSize, m_center);
+//     ... its nodes ...
+//     showHint();      // m_hintLayer = showFirstRunHint(this, hintKey("word"), 2); then its text on it
+//     showBanner();
+#ifndef ONETAP_SHELL_GAMESKELETON_H
+#define ONETAP_SHELL_GAMESKELETON_H
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "cocos2d.h"
+
+// ---------------------------------------------------------------- random seed
+/**
+ * Seeds rand() at the start of a game: with time(0), or with the fixed seed a test or the autoplay
+ * runner set through setRandomSeedOverride, so that a seeded run replays the same game.
+ */
+void seedRandom();
+/** From now on seedRandom() seeds with this value. */
+void setRandomSeedOverride(unsigned int seed);
+/** seedRandom() goes back to time(0). */
+void clearRandomSeedOverride();
+
+// ---------------------------------------------------------------- scene factory
+/**
+ * Makes a game layer the way every game's factory does: allocate, zero-fill, construct, autorelease,
+ * then the game's own virtual init with the given arguments (its result is ignored: init fails only
+ * when the engine layer's init fails, and the layer is returned either way).
+ * NOTE: the compiler may drop stores made before a constructor runs, so game members carry their own
+ * zero initialisers as well; the fill keeps anything without one at zero in practice.
+ */
+template <class Game, class... Args> Game* createGameLayer(Args... args) {
+    void* memory = ::operator new(sizeof(Game));
+    std::memset(memory, 0, sizeof(Game));
+    Game* game = new (memory) Game();
+    game->autorelease();
+    game->init(args...);
+    return game;
+}
+
+/** A new scene holding one game layer made by createGameLayer (added with no z order and no tag). */
+template <class Game, class... Args> cocos2d::CCScene* createGameScene(Args... args) {
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(createGameLayer<Game>(args...));
+    return scene;
+}
+
+// ---------------------------------------------------------------- opening of init
+/**
+ * The opening every game's init makes after the engine layer's init: seeds rand (seedRandom), stores
+ * the game id, and reads the director's visible size and origin and the centre of the visible area.
+ */
+void openGameInit(int gameId, int& gameIdMember, cocos2d::CCPoint& origin, cocos2d::CCSize& visibleSize,
+                  cocos2d::CCPoint& center);
+
+// ---------------------------------------------------------------- first-run hint
+/** Runs on which the hint shows, in every game but circle pong (3). */
+constexpr int kHintRuns = 2;
+/** z order of the hint overlay on the game layer (below the result panel's 100). */
+constexpr int kHintZOrder = 20;
+
+/** The hint counter key of the common rule: the hint word followed by "hintTimes100". */
+std::string hintKey(const char* word);
+
+/**
+ * Shows the first-run hint when the counter under key is below threshold: a colour layer (black at
+ * alpha 200 unless another colour is given) added to game at z order 20, and the counter + 1 stored at
+ * once (show time, not flushed), so a run that ends before any touch still counts. Returns the overlay,
+ * on which the game puts its own text, or NULL when the hint is not shown this run.
+ */
+cocos2d::CCLayerColor* showFirstRunHint(cocos2d::CCLayer* game, const std::string& key, int threshold,
+                                        const cocos2d::ccColor4B& colour = cocos2d::ccc4(0, 0, 0, 200));
+
+/** Removes the hint overlay from its parent and clears the pointer; nothing when it is NULL. */
+void removeFirstRunHint(cocos2d::CCLayerColor*& hintLayer);
+
+// ---------------------------------------------------------------- touch patterns
+/** Single-touch games, in onEnter: a targeted delegate at priority 0 that swallows its touches. */
+void addTargetedGameDelegate(cocos2d::CCTouchDelegate* game);
+/** Several-touch games, in registerWithTouchDispatcher: a standard delegate at priority 0. */
+void addStandardGameDelegate(cocos2d::CCTouchDelegate* game);
+/**
+ * onExit of most games: removes every touch delegate of the dispatcher (menus, widget groups and
+ * boxes included), not only the game's own.
+ */
+void removeAllTouchDelegates();
+
+#endif

@@ -1,0 +1,166 @@
+#include "GameStart.h"
+
+#include "AALevels.h"
+#include "Bridge.h"
+#include "Config.h"
+#include "GameTables.h"
+#include "HelloWorld_AA.h"
+#include "Localization.h"
+#include "MyMessageBox.h"
+#include "ReplayDispatch.h"
+
+USING_NS_CC;
+using namespace cocos2d::ui;
+
+int g_currentGameId = 0;
+
+static const int s_pinGameId = 12;
+static const float s_tickInterval = 1.0f; // one countdown step per second
+static const float s_startButtonScale = 0.6f;
+
+// ------------------------------------------------------------------------------------------------
+
+int startLevelFor(int storedBest, int levelCount) {
+    if (levelCount <= 0)
+        return 0;
+    // NOTE: widened so that a stored INT_MAX cannot overflow; a negative "next level" counts as past
+    // the end, as an unsigned comparison would have it.
+    const long long next = static_cast<long long>(storedBest) + 1;
+    if (next == 0)
+        return 1;
+    if (next < 0 || next > levelCount)
+        return levelCount;
+    return static_cast<int>(next);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+CCScene* GameStart::scene() {
+    CCScene* scene = CCScene::create();
+    GameStart* layer = GameStart::create();
+    if (layer)
+        scene->addChild(layer);
+    return scene;
+}
+
+GameStart* GameStart::create() {
+    GameStart* layer = new GameStart();
+    if (!layer->init()) {
+        delete layer;
+        return NULL;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameStart::init() {
+    if (!CCLayer::init())
+        return false;
+    CCDirector* director = CCDirector::sharedDirector();
+    m_visibleSize = director->getVisibleSize();
+    m_origin = director->getVisibleOrigin();
+    const CCPoint center = ccp(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
+
+    CCSprite* background = CCSprite::create("tavrobg1.png");
+    if (background) {
+        background->setPosition(center);
+        addChild(background);
+    } else {
+        CCLOG("start screen: image tavrobg1.png missing; no background");
+    }
+
+    m_countdown = kCountdownStart;
+    m_countdownLabel = Label::create();
+    m_countdownLabel->setText(CCString::createWithFormat("%d", m_countdown)->getCString());
+    m_countdownLabel->setFontName("Arial");
+    m_countdownLabel->setFontSize(200);
+    m_countdownLabel->setColor(ccc3(255, 255, 255));
+    m_countdownLabel->setPosition(center);
+
+    m_touchGroup = TouchGroup::create();
+    m_touchGroup->addWidget(m_countdownLabel);
+    addChild(m_touchGroup);
+
+    hideBanner();
+    // Counting begins when the layer enters (scheduled selectors wait for a running node).
+    schedule(schedule_selector(GameStart::tickCountdown), s_tickInterval);
+    return true;
+}
+
+void GameStart::onEnter() {
+    CCLayer::onEnter();
+    applyDesignResolution(640, 960, kResolutionNoBorder);
+    // Back on the start screen: the button may be pressed again.
+    m_pressGuard.release();
+}
+
+void GameStart::tickCountdown(float) {
+    --m_countdown;
+    if (m_countdown >= 0) {
+        m_countdownLabel->setText(CCString::createWithFormat("%d", m_countdown)->getCString());
+        return;
+    }
+    unscheduleAllSelectors();
+    m_countdownLabel->setVisible(false);
+
+    const CCPoint center = ccp(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
+    m_startButton = Button::create();
+    m_startButton->setTouchEnabled(true);
+    m_startButton->addTouchEventListener(this, toucheventselector(GameStart::onStartButton));
+    m_startButton->loadTextures("startbtn.png", "startbtn.png", "");
+    m_startButton->setTag(kStartButtonTag);
+    m_startButton->setPosition(center);
+    m_startButton->setScale(s_startButtonScale);
+    m_touchGroup->addWidget(m_startButton);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void GameStart::onStartButton(CCObject* sender, TouchEventType type) {
+    if (type != TOUCH_EVENT_BEGAN)
+        return;
+    const int tag = static_cast<CCNode*>(sender)->getTag();
+    g_currentGameId = tag;
+    if (tag != kStartButtonTag)
+        return;
+    // NOTE: one press acts; a second finger or a second press before the game's scene arrives does not.
+    if (!m_pressGuard.take())
+        return;
+
+    const bool promptFirst = !g_configForReview &&
+                             !CCUserDefault::sharedUserDefault()->getBoolForKey(g_keyHasRate) &&
+                             g_configUnlock;
+    if (promptFirst) {
+        // The guard is freed when the prompt closes.
+        if (!MyMessageBox::create(localizedString("unlocktitle2"), this,
+                                  menu_selector(GameStart::onMessageBoxOk),
+                                  menu_selector(GameStart::onMessageBoxCancel), kMessageBoxUnlock))
+            m_pressGuard.release();
+        return;
+    }
+    if (!startPinGame())
+        m_pressGuard.release();
+}
+
+bool GameStart::startPinGame() {
+    const char* bestKey = g_maxLevelKeys[s_pinGameId];
+    const int storedBest = bestKey ? CCUserDefault::sharedUserDefault()->getIntegerForKey(bestKey) : 0;
+    const int level = startLevelFor(storedBest, aaLevelCount());
+    if (level < 1) {
+        CCLOG("start screen: the pin game has no levels; nothing to open");
+        return false;
+    }
+    applyDesignResolution(750, 1334, kResolutionNoBorder);
+    CCDirector::sharedDirector()->pushScene(HelloWorld_AA::scene(s_pinGameId, level));
+    return true;
+}
+
+void GameStart::onMessageBoxOk(CCObject* sender) {
+    m_pressGuard.release();
+    MyMessageBox::handleOk(sender);
+}
+
+void GameStart::onMessageBoxCancel(CCObject* sender) {
+    m_pressGuard.release();
+    MyMessageBox::handleCancel(sender);
+}
