@@ -39,74 +39,47 @@ const int s_quadIndices[6] = {0, 1, 2, 3, 2, 1}; // bl br tl, tr tl br
 // ------------------------------------------------------------------------------------------------
 // creators
 
-CCSprite* CCSprite::create() {
+namespace {
+
+// Two-phase creation shared by the factories: new, init, autorelease; NULL when init fails.
+template <typename Init> CCSprite* createSprite(Init init) {
     CCSprite* sprite = new CCSprite();
-    if (sprite->init()) {
+    if (init(sprite)) {
         sprite->autorelease();
         return sprite;
     }
     delete sprite;
     return NULL;
+}
+
+} // namespace
+
+CCSprite* CCSprite::create() {
+    return createSprite([](CCSprite* s) { return s->init(); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithFile(pszFileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([=](CCSprite* s) { return s->initWithFile(pszFileName); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithFile(pszFileName, rect)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([&](CCSprite* s) { return s->initWithFile(pszFileName, rect); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithTexture(pTexture)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([=](CCSprite* s) { return s->initWithTexture(pTexture); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithTexture(pTexture, rect)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([&](CCSprite* s) { return s->initWithTexture(pTexture, rect); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithSpriteFrame(pSpriteFrame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([=](CCSprite* s) { return s->initWithSpriteFrame(pSpriteFrame); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
-    CCSprite* sprite = new CCSprite();
-    if (sprite->initWithSpriteFrameName(pszSpriteFrameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return NULL;
+    return createSprite([=](CCSprite* s) { return s->initWithSpriteFrameName(pszSpriteFrameName); });
 }
 
 CCSprite::CCSprite()

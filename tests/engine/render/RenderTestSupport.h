@@ -53,8 +53,8 @@ inline void writeFile(const std::string& path, const std::string& contents) {
     fclose(fp);
 }
 
-/** An RGBA texture of w x h filled by colourAt(x, y) (y = 0 is the top row). */
-template <typename ColourAt> cocos2d::CCTexture2D* makeTexture(int w, int h, ColourAt colourAt) {
+/** RGBA pixels of w x h filled by colourAt(x, y) (y = 0 is the top row). */
+template <typename ColourAt> std::vector<unsigned char> fillPixels(int w, int h, ColourAt colourAt) {
     std::vector<unsigned char> pixels((size_t)w * h * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -66,6 +66,12 @@ template <typename ColourAt> cocos2d::CCTexture2D* makeTexture(int w, int h, Col
             p[3] = c.a;
         }
     }
+    return pixels;
+}
+
+/** An RGBA texture of w x h filled by colourAt(x, y) (y = 0 is the top row). */
+template <typename ColourAt> cocos2d::CCTexture2D* makeTexture(int w, int h, ColourAt colourAt) {
+    std::vector<unsigned char> pixels = fillPixels(w, h, colourAt);
     cocos2d::CCTexture2D* texture = new cocos2d::CCTexture2D();
     texture->initWithData(pixels.data(), cocos2d::kCCTexture2DPixelFormat_RGBA8888, w, h,
                           cocos2d::CCSize((float)w, (float)h));
@@ -79,17 +85,7 @@ inline cocos2d::CCTexture2D* solidTexture(int w, int h, cocos2d::ccColor4B colou
 
 /** Saves an RGBA image (alpha kept) as a PNG, for sheet fixtures. */
 template <typename ColourAt> void writePng(const std::string& path, int w, int h, ColourAt colourAt) {
-    std::vector<unsigned char> pixels((size_t)w * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            cocos2d::ccColor4B c = colourAt(x, y);
-            unsigned char* p = &pixels[((size_t)y * w + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
+    std::vector<unsigned char> pixels = fillPixels(w, h, colourAt);
     cocos2d::CCImage image;
     ASSERT_TRUE(
         image.initWithImageData(pixels.data(), (int)pixels.size(), cocos2d::CCImage::kFmtRawData, w, h, 8));
