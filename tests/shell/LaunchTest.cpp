@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 USING_NS_CC;
@@ -60,7 +61,10 @@ protected:
                           R"("maxunlock_zh":0,"recommendappid":"1234567","recommendappname":"Other"})");
     }
     void TearDown() override {
+        // The pending configuration request retains the application object as its reply
+        // target, so the client goes first and the application after it.
         CCHttpClient::destroyInstance();
+        m_app.reset();
         g_firstSceneFactory = m_savedFirstSceneFactory;
         s_firstScene = NULL;
         buildAALevels({});
@@ -79,6 +83,12 @@ protected:
         return g_configAdTimes == 3;
     }
 
+    AppDelegate& makeApp() {
+        m_app.reset(new AppDelegate);
+        return *m_app;
+    }
+
+    std::unique_ptr<AppDelegate> m_app;
     onetap_test::LoopbackHttpServer m_server;
     onetap_test::ScopedEnv m_configUrl{"ONETAP_CONFIG_URL", m_server.url("").c_str()};
     FirstSceneFactory m_savedFirstSceneFactory = NULL;
@@ -86,7 +96,7 @@ protected:
 
 TEST_F(LaunchTest, EnglishDeviceStartsTheGameSide) {
     onetap_test::ScopedEnv language("ONETAP_LANGUAGE", "en");
-    AppDelegate app;
+    AppDelegate& app = makeApp();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
     EXPECT_EQ(view(), director()->getOpenGLView());
@@ -123,7 +133,7 @@ TEST_F(LaunchTest, EnglishDeviceStartsTheGameSide) {
 
 TEST_F(LaunchTest, ChineseDeviceReadsTheChineseDictionaryAndMaxima) {
     onetap_test::ScopedEnv language("ONETAP_LANGUAGE", "zh_CN.UTF-8");
-    AppDelegate app;
+    AppDelegate& app = makeApp();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
     const std::string appName = shippedText("localstr_ch_s.plist", "appname");
@@ -136,7 +146,7 @@ TEST_F(LaunchTest, ChineseDeviceReadsTheChineseDictionaryAndMaxima) {
 }
 
 TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheFrameLoop) {
-    AppDelegate app;
+    AppDelegate& app = makeApp();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     stepFrames(2);
     const unsigned int frames = director()->getTotalFrames();
@@ -155,7 +165,7 @@ TEST_F(LaunchTest, BackgroundStopsAndForegroundRestartsTheFrameLoop) {
 
 TEST_F(LaunchTest, WithoutAFirstSceneTheLaunchEndsAfterThePreloads) {
     g_firstSceneFactory = NULL;
-    AppDelegate app;
+    AppDelegate& app = makeApp();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_GT(aaLevelCount(), 0);
     EXPECT_EQ(nullptr, director()->getRunningScene());
