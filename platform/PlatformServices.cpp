@@ -52,6 +52,15 @@ public:
     void takePhoto() override { CCLOG("platform: no camera"); }
 };
 
+class LoggingSharingClient final : public SharingClient {
+public:
+    bool handleOpenURL(const std::string&) override {
+        CCLOG("platform: no sharing client, callback URL not handled");
+        return false;
+    }
+    void applicationDidBecomeActive() override {}
+};
+
 // Installs service, or the stand-in when service is null.
 template <typename Service, typename StandIn>
 void installOrDefault(std::shared_ptr<Service>& slot, std::shared_ptr<Service> service) {
@@ -78,6 +87,7 @@ void PlatformServices::resetToDefaults() {
     setUrlOpener(nullptr);
     setLeaderboard(nullptr);
     setPhotoPicker(nullptr);
+    setSharingClient(nullptr);
 }
 
 void PlatformServices::setBannerAds(std::shared_ptr<BannerAdService> service) {
@@ -102,4 +112,8 @@ void PlatformServices::setLeaderboard(std::shared_ptr<LeaderboardService> servic
 
 void PlatformServices::setPhotoPicker(std::shared_ptr<PhotoPicker> service) {
     installOrDefault<PhotoPicker, LoggingPhotoPicker>(m_photoPicker, std::move(service));
+}
+
+void PlatformServices::setSharingClient(std::shared_ptr<SharingClient> service) {
+    installOrDefault<SharingClient, LoggingSharingClient>(m_sharingClient, std::move(service));
 }

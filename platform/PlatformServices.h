@@ -61,6 +61,19 @@ public:
 };
 
 /**
+ * The social-sharing client's application-level side: callback URLs from the messaging apps and the
+ * become-active hook. The default implementation recognises no URL.
+ */
+class SharingClient {
+public:
+    virtual ~SharingClient() = default;
+    /** True when the URL was the client's own callback and was handled. */
+    virtual bool handleOpenURL(const std::string& url) = 0;
+    /** The application became active again. */
+    virtual void applicationDidBecomeActive() = 0;
+};
+
+/**
  * The one registry of platform services. Every slot starts with a harmless stand-in (log lines only,
  * nothing ready, no URL opened), so the game runs without any service installed. The desktop
  * application installs its implementations at launch; tests install a recorder.
@@ -77,6 +90,7 @@ public:
     UrlOpener& urlOpener() { return *m_urlOpener; }
     LeaderboardService& leaderboard() { return *m_leaderboard; }
     PhotoPicker& photoPicker() { return *m_photoPicker; }
+    SharingClient& sharingClient() { return *m_sharingClient; }
 
     void setBannerAds(std::shared_ptr<BannerAdService> service);
     void setSecondAds(std::shared_ptr<SecondAdService> service);
@@ -84,6 +98,7 @@ public:
     void setUrlOpener(std::shared_ptr<UrlOpener> service);
     void setLeaderboard(std::shared_ptr<LeaderboardService> service);
     void setPhotoPicker(std::shared_ptr<PhotoPicker> service);
+    void setSharingClient(std::shared_ptr<SharingClient> service);
 
     /** Puts the stand-in back in every slot. */
     void resetToDefaults();
@@ -97,6 +112,7 @@ private:
     std::shared_ptr<UrlOpener> m_urlOpener;            // never null
     std::shared_ptr<LeaderboardService> m_leaderboard; // never null
     std::shared_ptr<PhotoPicker> m_photoPicker;        // never null
+    std::shared_ptr<SharingClient> m_sharingClient;    // never null
 };
 
 #endif

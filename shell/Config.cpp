@@ -1,5 +1,7 @@
 #include "Config.h"
 
+#include "Settings.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdlib>
@@ -48,7 +50,8 @@ const char* const g_keyGoRecommend2 = "goRecommend2_100";
 // ---------------------------------------------------------------- server address
 const char* const g_configPath = "/qelnavo9.php";
 
-static std::string s_settingsConfigServerBaseUrl;
+// Set by setConfigServerBaseUrl (tests); until then the settings file gives the server.
+static std::optional<std::string> s_settingsConfigServerBaseUrl;
 
 static std::string withoutTrailingSlashes(std::string url) {
     while (!url.empty() && url.back() == '/')
@@ -60,7 +63,9 @@ std::string configServerBaseUrl() {
     const char* fromEnvironment = std::getenv("ONETAP_CONFIG_URL");
     if (fromEnvironment && *fromEnvironment)
         return withoutTrailingSlashes(fromEnvironment);
-    return withoutTrailingSlashes(s_settingsConfigServerBaseUrl);
+    if (s_settingsConfigServerBaseUrl)
+        return withoutTrailingSlashes(*s_settingsConfigServerBaseUrl);
+    return withoutTrailingSlashes(currentSettings().configServerUrl);
 }
 
 void setConfigServerBaseUrl(const std::string& baseUrl) {

@@ -61,11 +61,12 @@ extern const char* const g_configPath;
 /**
  * Base URL of the configuration server (scheme, host, optional port; e.g. "http://127.0.0.1:8080"),
  * without a trailing '/': the environment variable ONETAP_CONFIG_URL when set and non-empty, else
- * the value the settings gave setConfigServerBaseUrl, else "" (no request is sent).
+ * the value given to setConfigServerBaseUrl, else the settings file's "config_url" (Settings.h);
+ * "" means no request is sent.
  */
 std::string configServerBaseUrl();
 
-/** Called by the platform's settings loader with the settings' configuration server base URL. */
+/** Replaces the settings file's server for the rest of the run (tests). */
 void setConfigServerBaseUrl(const std::string& baseUrl);
 
 // ---------------------------------------------------------------- the reply

@@ -1,0 +1,146 @@
+// The application delegate's launch sequence, its life-cycle answers and its callback URLs.
+#include "AppController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <SDL.h>
+
+#include "cocos2d.h"
+#include "render/CCSDLRenderDevice.h"
+
+#include "Config.h"
+#include "DesktopLifecycle.h"
+#include "DesktopServices.h"
+#include "DesktopWindow.h"
+#include "LogSink.h"
+#include "MainThreadQueue.h"
+#include "PlatformServices.h"
+#include "RootViewController.h"
+#include "Settings.h"
+#include "WorkHours.h"
+
+USING_NS_CC;
+
+namespace {
+
+const char* const s_windowTitle = "onetap";
+
+// Holds the configured store id for the whole run (g_appStoreId points into it).
+std::string s_storeId;
+
+bool isAllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The settings' store id becomes the system's own store id; anything but decimal digits is refused,
+// since it goes into store links.
+void applyStoreId(const Settings& settings) {
+    if (settings.storeId.empty())
+        return;
+    if (!isAllDigits(settings.storeId)) {
+        CCLOG("settings: store id is not decimal digits; placeholder store id kept");
+        return;
+    }
+    s_storeId = settings.storeId;
+    g_appStoreId = s_storeId.c_str();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------ launch
+
+bool AppController::didFinishLaunching(const LaunchOptions& options) {
+    if (!prepareLaunch(options))
+        return false;
+    CCApplication* application = CCApplication::sharedApplication();
+    if (!application) {
+        CCLOG("launch: no engine application to run");
+        return false;
+    }
+    application->run();
+    return true;
+}
+
+bool AppController::prepareLaunch(const LaunchOptions& options) {
+    // The log sink comes first, so that no line of the launch can show a secret.
+    const Settings settings = currentSettings();
+    installLogSink(settings.secrets());
+    applyStoreId(settings);
+
+    // 1-2. The window and the game's GL view (the device sets the view's frame to its drawable size).
+    if (!m_window)
+        m_window = options.headless ? openOffscreenView() : openGameWindow(s_windowTitle);
+    if (!m_window)
+        return false;
+    CCRenderDevice::setCurrent(m_window);
+
+    // 3-4. The root view controller carries the view and draws its overlays above the game.
+    if (!m_viewController)
+        m_viewController = new RootViewController();
+    m_viewController->attachToDirector();
+
+    // The view's event pump, then the work of every loop iteration.
+    CCSDLRenderDevice* device = m_window;
+    CCEGLView::sharedOpenGLView()->setEventPoller([this, device]() {
+        bool running = true;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!device->handleEvent(event))
+                running = false;
+            if (event.type == SDL_WINDOWEVENT)
+                dispatchLifecycleEvent(lifecycleEventForWindowEvent(event.window.event));
+        }
+        runLoopIteration();
+        return running;
+    });
+
+    // 5-8. The platform services. (Advertising, sharing and face-analysis set-up join here in that
+    // order; a status bar does not exist on the desktop.)
+    installDesktopServices();
+
+    // 9. The work-hours flag, before the engine runs and so before the configuration request.
+    const std::time_t now = options.now ? options.now() : std::time(NULL);
+    g_isWorkTime = workTimeFlagAt(now);
+    return true;
+}
+
+void AppController::runLoopIteration() {
+    MainThreadQueue::instance().drain();
+    if (m_viewController)
+        m_viewController->refreshTouchGuard();
+}
+
+void AppController::shutDown() {
+    CCEGLView::sharedOpenGLView()->setEventPoller(CCEGLView::EventPoller());
+    delete m_viewController;
+    m_viewController = nullptr;
+    delete m_window; // also stops being the current render device
+    m_window = nullptr;
+}
+
+// ------------------------------------------------------------------------------------------------ life cycle
+
+void AppController::applicationWillResignActive() {
+    CCDirector::sharedDirector()->pause();
+}
+
+void AppController::applicationDidBecomeActive() {
+    PlatformServices::instance().sharingClient().applicationDidBecomeActive();
+    CCDirector::sharedDirector()->resume();
+}
+
+void AppController::applicationDidEnterBackground() {
+    if (CCApplication* application = CCApplication::sharedApplication())
+        application->applicationDidEnterBackground();
+}
+
+void AppController::applicationWillEnterForeground() {
+    if (CCApplication* application = CCApplication::sharedApplication())
+        application->applicationWillEnterForeground();
+}
+
+bool AppController::handleOpenURL(const std::string& url) {
+    return PlatformServices::instance().sharingClient().handleOpenURL(url);
+}

@@ -1,0 +1,30 @@
+// The game's window on the desktop: portrait, fitted to the screen, resizable, HiDPI-aware.
+#ifndef ONETAP_PLATFORM_DESKTOPWINDOW_H
+#define ONETAP_PLATFORM_DESKTOPWINDOW_H
+
+namespace cocos2d {
+class CCSDLRenderDevice;
+}
+
+/** A window size in window units. */
+struct WindowSize {
+    int width;
+    int height;
+};
+
+/**
+ * The 640x960 portrait frame, scaled down (never up) so that it takes at most 90 % of the usable
+ * display height and width, keeping its aspect.
+ */
+WindowSize fitPortraitWindow(int usableWidth, int usableHeight);
+
+/**
+ * Opens the game's window with the GL attributes of the game's view, sized by fitPortraitWindow for the
+ * primary display's usable area. NULL (logged) when no window can be opened.
+ */
+cocos2d::CCSDLRenderDevice* openGameWindow(const char* title);
+
+/** A hidden 640x960 offscreen view for tests and the autoplay runner; NULL (logged) on failure. */
+cocos2d::CCSDLRenderDevice* openOffscreenView();
+
+#endif

@@ -1,0 +1,64 @@
+// Work handed to the main thread: tasks posted from any thread and timers, run by the main loop
+// once per iteration (also while the director is paused or its animation is stopped).
+#ifndef ONETAP_PLATFORM_MAINTHREADQUEUE_H
+#define ONETAP_PLATFORM_MAINTHREADQUEUE_H
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+/**
+ * A background thread (the face analysis, for instance) posts its results here; the main loop calls
+ * drain() every iteration, so each task runs on the main thread, in the order posted. Timers run
+ * their task on the first drain at or after their due time, earlier due times first.
+ *
+ * post() and postAfter() may be called from any thread; drain() only from the main thread. A task
+ * that posts again (or starts a timer) runs on the next drain, not the current one.
+ */
+class MainThreadQueue {
+public:
+    /** Seconds from an arbitrary origin; steady by default. */
+    typedef std::function<double()> Clock;
+    typedef std::function<void()> Task;
+
+    /** The process's queue, drained by the desktop main loop and the autoplay runner. */
+    static MainThreadQueue& instance();
+
+    MainThreadQueue();
+    MainThreadQueue(const MainThreadQueue&) = delete;
+    MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+
+    /** Runs task on the main thread at the next drain. */
+    void post(Task task);
+    /** Runs task on the main thread at the first drain `seconds` or more from now. */
+    void postAfter(double seconds, Task task);
+
+    /** Runs the tasks posted before the call and the timers due by now; returns how many ran. */
+    int drain();
+
+    /** Tasks and timers waiting. */
+    size_t pendingCount() const;
+    /** Drops every waiting task and timer (tests). */
+    void clear();
+    /** Replaces the timers' clock; an empty function restores the steady clock (tests). */
+    void setClock(const Clock& clock);
+
+private:
+    struct Timer {
+        double due;        // clock value at which it may run
+        uint64_t sequence; // posting order, for equal due times
+        Task task;
+    };
+
+    double now() const;
+
+    mutable std::mutex m_mutex;
+    std::deque<Task> m_tasks;    // posted, oldest first
+    std::vector<Timer> m_timers; // unordered
+    uint64_t m_nextSequence = 0;
+    Clock m_clock; // empty: steady clock
+};
+
+#endif

@@ -1,0 +1,120 @@
+#include "RootViewController.h"
+
+USING_NS_CC;
+
+/**
+ * Claims every touch while an overlay is up and hands it to the top overlay, so nothing below sees it.
+ * The overlay on top when a touch ends gets its end, even if another one was on top at its start.
+ */
+class ModalTouchGuard : public CCObject, public CCTouchDelegate {
+public:
+    explicit ModalTouchGuard(RootViewController* owner) : m_owner(owner) {}
+
+    virtual bool ccTouchBegan(CCTouch* touch, CCEvent* event) {
+        if (CCTouchDelegate* top = topDelegate())
+            top->ccTouchBegan(touch, event);
+        return true;
+    }
+    virtual void ccTouchMoved(CCTouch* touch, CCEvent* event) {
+        if (CCTouchDelegate* top = topDelegate())
+            top->ccTouchMoved(touch, event);
+    }
+    virtual void ccTouchEnded(CCTouch* touch, CCEvent* event) {
+        if (CCTouchDelegate* top = topDelegate())
+            top->ccTouchEnded(touch, event);
+    }
+    virtual void ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+        if (CCTouchDelegate* top = topDelegate())
+            top->ccTouchCancelled(touch, event);
+    }
+
+private:
+    CCTouchDelegate* topDelegate() const { return dynamic_cast<CCTouchDelegate*>(m_owner->topModal()); }
+
+    RootViewController* m_owner; // owns this guard
+};
+
+// ------------------------------------------------------------------------------------------------
+
+RootViewController::RootViewController()
+    : m_overlayRoot(CCNode::create()), m_modals(CCArray::create()), m_touchGuard(new ModalTouchGuard(this)) {
+    m_overlayRoot->retain();
+    m_modals->retain();
+    // NOTE: the notification node is not part of any scene, so it is entered here once; overlays added
+    // to it then run their actions and schedules like any running node.
+    m_overlayRoot->onEnter();
+    m_overlayRoot->onEnterTransitionDidFinish();
+}
+
+RootViewController::~RootViewController() {
+    dismissAllModals();
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getNotificationNode() == m_overlayRoot)
+        director->setNotificationNode(NULL);
+    m_overlayRoot->onExit();
+    m_overlayRoot->release();
+    m_modals->release();
+    m_touchGuard->release();
+}
+
+void RootViewController::attachToDirector() {
+    CCDirector::sharedDirector()->setNotificationNode(m_overlayRoot);
+    refreshTouchGuard();
+}
+
+void RootViewController::presentModal(CCNode* overlay) {
+    if (!overlay || m_modals->containsObject(overlay))
+        return;
+    m_modals->addObject(overlay);
+    m_overlayRoot->addChild(overlay, m_modals->count());
+    refreshTouchGuard();
+}
+
+void RootViewController::dismissModal(CCNode* overlay) {
+    if (!overlay || !m_modals->containsObject(overlay))
+        return;
+    overlay->retain();
+    m_modals->removeObject(overlay);
+    overlay->removeFromParentAndCleanup(true);
+    overlay->release();
+    refreshTouchGuard();
+}
+
+void RootViewController::dismissAllModals() {
+    while (CCNode* top = topModal())
+        dismissModal(top);
+}
+
+CCNode* RootViewController::topModal() const {
+    return m_modals->count() > 0 ? static_cast<CCNode*>(m_modals->lastObject()) : NULL;
+}
+
+int RootViewController::modalCount() const {
+    return static_cast<int>(m_modals->count());
+}
+
+void RootViewController::refreshTouchGuard() {
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    if (!dispatcher)
+        return;
+    const bool registered = dispatcher->findHandler(m_touchGuard) != NULL;
+    if (m_modals->count() > 0 && !registered)
+        dispatcher->addTargetedDelegate(m_touchGuard, kModalTouchPriority, true);
+    else if (m_modals->count() == 0 && registered)
+        dispatcher->removeDelegate(m_touchGuard);
+}
+
+void RootViewController::viewWillAppear() {
+    if (CCApplication* application = CCApplication::sharedApplication())
+        application->applicationWillEnterForeground();
+}
+
+void RootViewController::viewWillDisappear() {
+    if (CCApplication* application = CCApplication::sharedApplication())
+        application->applicationDidEnterBackground();
+}
+
+bool RootViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const {
+    return orientation == kInterfaceOrientationLandscapeLeft ||
+           orientation == kInterfaceOrientationLandscapeRight;
+}

@@ -1,0 +1,70 @@
+// The settings that differ per install: the configuration server, the store id, the advertising
+// identifiers, the sharing key and the face-analysis endpoint with its key and secret. Read from
+// $XDG_CONFIG_HOME/onetap/settings.json (default ~/.config/onetap/settings.json); each value can be
+// overridden by an environment variable. Nothing here is built in: every default is empty, and a
+// service whose identifiers or secret are unset stays off.
+#ifndef ONETAP_SHELL_SETTINGS_H
+#define ONETAP_SHELL_SETTINGS_H
+
+#include <string>
+#include <vector>
+
+/**
+ * One snapshot of the settings. Member, JSON key and environment variable:
+ *
+ *   configServerUrl        "config_url"            ONETAP_CONFIG_URL
+ *   storeId                "store_id"              ONETAP_STORE_ID
+ *   bannerAdUnitId         "banner_ad_unit"        ONETAP_BANNER_AD_UNIT
+ *   interstitialAdUnitId   "interstitial_ad_unit"  ONETAP_INTERSTITIAL_AD_UNIT
+ *   secondAdAppId          "second_ad_app_id"      ONETAP_SECOND_AD_APP_ID
+ *   secondAdSignature      "second_ad_signature"   ONETAP_SECOND_AD_SIGNATURE   (secret)
+ *   shareKey               "share_key"             ONETAP_SHARE_KEY             (secret)
+ *   messagingAppId         "messaging_app_id"      ONETAP_MESSAGING_APP_ID
+ *   faceEndpoint           "face_endpoint"         ONETAP_FACE_ENDPOINT
+ *   faceApiKey             "face_api_key"          ONETAP_FACE_API_KEY          (secret)
+ *   faceApiSecret          "face_api_secret"       ONETAP_FACE_API_SECRET       (secret)
+ *
+ * An environment variable that is set and not empty wins over the file.
+ */
+struct Settings {
+    std::string configServerUrl;      // base URL of the configuration server ("" = no request)
+    std::string storeId;              // the system's own store id, decimal digits ("" = placeholder)
+    std::string bannerAdUnitId;       // banner network: banner unit
+    std::string interstitialAdUnitId; // banner network: interstitial unit
+    std::string secondAdAppId;        // second network: application id
+    std::string secondAdSignature;    // second network: application signature
+    std::string shareKey;             // sharing client's application key
+    std::string messagingAppId;       // messaging platform's application id
+    std::string faceEndpoint;         // face-analysis service base URL
+    std::string faceApiKey;           // face-analysis API key
+    std::string faceApiSecret;        // face-analysis API secret
+
+    /** The face analysis runs only with an endpoint, a key and a secret. */
+    bool faceAnalysisEnabled() const;
+    /** The sharing client starts only with its key. */
+    bool sharingEnabled() const;
+    /** The values that must never reach a log line (the non-empty secrets). */
+    std::vector<std::string> secrets() const;
+};
+
+/** $XDG_CONFIG_HOME/onetap/settings.json, or ~/.config/onetap/settings.json. */
+std::string settingsFilePath();
+
+/**
+ * Parses a settings document. Members that are missing or not strings keep their default (""),
+ * with a log line naming the member for a wrong type; a document that is not a JSON object gives all
+ * defaults and one log line. No environment is applied.
+ */
+Settings parseSettings(const std::string& json);
+
+/**
+ * The file's settings (read once, on first use; a missing file is not an error, an unreadable or
+ * malformed one is logged), each value overridden by its environment variable when that is set and
+ * not empty. The environment is read on every call.
+ */
+Settings currentSettings();
+
+/** Forgets the file read so far; the next currentSettings() reads it again. */
+void reloadSettings();
+
+#endif

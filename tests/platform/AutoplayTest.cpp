@@ -1,0 +1,164 @@
+// onetap-autoplay from the outside: launch, the start button, the pin game, the result panel, the
+// JSON summary and screenshots.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+
+namespace {
+
+// The runner is built beside this test program.
+std::string autoplayPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "onetap-autoplay").string();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string lastLine; // of stdout
+};
+
+// Runs the runner with arguments (no shell involved) and keeps its last stdout line.
+RunResult runAutoplay(const std::vector<std::string>& arguments) {
+    RunResult result;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        // NOTE: the run keeps process-wide data (level list, library caches) until exit by design.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::vector<char*> argv;
+        const std::string program = autoplayPath();
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(NULL);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;)
+        output.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    const size_t lineStart = output.rfind('\n');
+    result.lastLine = lineStart == std::string::npos ? output : output.substr(lineStart + 1);
+    return result;
+}
+
+bool isPng(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char magic[8] = {};
+    file.read(magic, sizeof(magic));
+    return file.gcount() == 8 && std::string(magic + 1, 3) == "PNG";
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(autoplayPath()))
+            FAIL() << "onetap-autoplay is not built beside the tests: " << autoplayPath();
+    }
+    onetap_test::TempResourceDir m_files;
+    onetap_test::ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_files.dir().c_str()};
+    onetap_test::ScopedEnv m_noConfigServer{"ONETAP_CONFIG_URL", NULL};
+};
+
+void expectSummaryShape(const rapidjson::Document& summary) {
+    ASSERT_TRUE(summary.IsObject());
+    for (const char* key : {"game", "frames", "panel", "failed", "score", "best", "frame_ms", "peak_rss_mb"})
+        EXPECT_TRUE(summary.HasMember(key)) << key;
+    ASSERT_TRUE(summary["frame_ms"].IsObject());
+    const rapidjson::Value& frameMs = summary["frame_ms"];
+    ASSERT_TRUE(frameMs["median"].IsNumber() && frameMs["p99"].IsNumber() && frameMs["max"].IsNumber());
+    EXPECT_GT(frameMs["median"].GetDouble(), 0);
+    EXPECT_LE(frameMs["median"].GetDouble(), frameMs["p99"].GetDouble());
+    EXPECT_LE(frameMs["p99"].GetDouble(), frameMs["max"].GetDouble());
+    EXPECT_GT(summary["peak_rss_mb"].GetDouble(), 1.0);
+}
+
+TEST_F(AutoplayTest, FromLaunchThroughTheStartButtonIntoThePinGameAndItsPanel) {
+    // The countdown runs 7 s (420 frames); the start button sits at the centre. Then pins are shot
+    // every few frames until the level ends.
+    std::vector<std::string> arguments = {
+        "--game", "0",     "--seed",      "1",      "--frames",
+        "900",    "--tap", "430:320,480", "--shot", "425:" + m_files.path("start.png"),
+        "--json"};
+    for (int frame = 480; frame < 840; frame += 20) {
+        arguments.push_back("--tap");
+        arguments.push_back(std::to_string(frame) + ":320,200");
+    }
+    const RunResult run = runAutoplay(arguments);
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    arguments.erase(arguments.begin() + 6, arguments.begin() + 8); // no press of the start button
+    const RunResult withoutStart = runAutoplay(arguments);
+    EXPECT_NE(std::string::npos, withoutStart.lastLine.find("\"panel\":false")) << withoutStart.lastLine;
+
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    ASSERT_FALSE(summary.HasParseError()) << run.lastLine;
+    expectSummaryShape(summary);
+    EXPECT_EQ(0, summary["game"].GetInt());
+    EXPECT_EQ(900, summary["frames"].GetInt());
+    EXPECT_TRUE(summary["panel"].GetBool()) << run.lastLine;
+    EXPECT_TRUE(summary["failed"].IsBool());
+    EXPECT_EQ(1, summary["score"].GetInt())
+        << "the pin game's score is its level, the first on a fresh install";
+    EXPECT_EQ(summary["failed"].GetBool() ? 0 : 1, summary["best"].GetInt());
+    EXPECT_TRUE(isPng(m_files.path("start.png")));
+}
+
+TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
+    const std::string shot = m_files.path("frame.png");
+    const std::vector<std::string> arguments = {"--game", "12",          "--level", "1",        "--seed",
+                                                "1",      "--monkey",    "0.05",    "--frames", "3000",
+                                                "--shot", "100:" + shot, "--json"};
+    const RunResult first = runAutoplay(arguments);
+    ASSERT_EQ(0, first.exitCode) << first.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(first.lastLine.c_str());
+    ASSERT_FALSE(summary.HasParseError()) << first.lastLine;
+    expectSummaryShape(summary);
+    EXPECT_EQ(12, summary["game"].GetInt());
+    EXPECT_TRUE(summary["panel"].GetBool()) << first.lastLine;
+    EXPECT_TRUE(isPng(shot));
+
+    // The same seed plays the same game.
+    const RunResult second = runAutoplay(arguments);
+    rapidjson::Document again;
+    again.Parse(second.lastLine.c_str());
+    ASSERT_TRUE(again.IsObject()) << second.lastLine;
+    EXPECT_EQ(summary["failed"].GetBool(), again["failed"].GetBool());
+    EXPECT_EQ(summary["score"].GetInt(), again["score"].GetInt());
+    EXPECT_EQ(summary["best"].GetInt(), again["best"].GetInt());
+}
+
+TEST_F(AutoplayTest, BadOptionsAreRefused) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--frames", "10"},
+                                               {"--game", "12", "--tap", "x"},
+                                               {"--game", "12", "--monkey", "2"},
+                                               {"--bogus"}}) {
+        EXPECT_EQ(2, runAutoplay(arguments).exitCode) << arguments[0];
+    }
+}
+
+} // namespace

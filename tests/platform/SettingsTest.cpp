@@ -1,0 +1,157 @@
+// Settings: harmless defaults, the file's values, environment overrides, a bad file; the log sink
+// that masks every secret.
+#include "Config.h"
+#include "PlatformTestSupport.h"
+#include "LogSink.h"
+#include "Settings.h"
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cocos2d.h"
+
+namespace {
+
+using onetap_test::ScopedEnv;
+using onetap_test::TempResourceDir;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { reloadSettings(); }
+    void TearDown() override { reloadSettings(); }
+
+    // Writes the settings file under the temp config home and forgets the file read so far.
+    void writeSettings(const std::string& json) {
+        std::filesystem::create_directories(m_configHome.path("onetap"));
+        m_configHome.writeFile("onetap/settings.json", json);
+        reloadSettings();
+    }
+
+    onetap_test::CleanSettingsEnvironment m_environment;
+    const TempResourceDir& m_configHome = m_environment.configHome();
+};
+
+const char* const s_fullFile = R"({
+    "config_url": "http://config.example.test:8080/",
+    "store_id": "1234567890",
+    "banner_ad_unit": "banner-unit",
+    "interstitial_ad_unit": "interstitial-unit",
+    "second_ad_app_id": "second-app",
+    "second_ad_signature": "second-signature-value",
+    "share_key": "0123456789abcdef01234567",
+    "messaging_app_id": "wx0123456789abcdef",
+    "face_endpoint": "http://127.0.0.1:9/",
+    "face_api_key": "face-key-0123456789abcdef0123456",
+    "face_api_secret": "face_secret_ABCDEFGHIJKLMNOPQRSTU"
+})";
+
+TEST_F(SettingsTest, WithoutAFileEveryValueIsEmptyAndEveryServiceOff) {
+    EXPECT_EQ(m_configHome.dir() + "/onetap/settings.json", settingsFilePath());
+    const Settings settings = currentSettings();
+    EXPECT_EQ("", settings.configServerUrl);
+    EXPECT_EQ("", settings.storeId);
+    EXPECT_EQ("", settings.shareKey);
+    EXPECT_EQ("", settings.faceApiSecret);
+    EXPECT_FALSE(settings.faceAnalysisEnabled());
+    EXPECT_FALSE(settings.sharingEnabled());
+    EXPECT_TRUE(settings.secrets().empty());
+    EXPECT_EQ("", configServerBaseUrl()) << "no configuration request without a server";
+}
+
+TEST_F(SettingsTest, TheFileGivesEveryValueAndTheEnvironmentOverridesIt) {
+    writeSettings(s_fullFile);
+    Settings settings = currentSettings();
+    EXPECT_EQ("http://config.example.test:8080/", settings.configServerUrl);
+    EXPECT_EQ("1234567890", settings.storeId);
+    EXPECT_EQ("banner-unit", settings.bannerAdUnitId);
+    EXPECT_EQ("interstitial-unit", settings.interstitialAdUnitId);
+    EXPECT_EQ("second-app", settings.secondAdAppId);
+    EXPECT_EQ("wx0123456789abcdef", settings.messagingAppId);
+    EXPECT_TRUE(settings.faceAnalysisEnabled());
+    EXPECT_TRUE(settings.sharingEnabled());
+    EXPECT_EQ(
+        (std::vector<std::string>{"second-signature-value", "0123456789abcdef01234567",
+                                  "face-key-0123456789abcdef0123456", "face_secret_ABCDEFGHIJKLMNOPQRSTU"}),
+        settings.secrets());
+    EXPECT_EQ("http://config.example.test:8080", configServerBaseUrl()) << "the start-up reads the settings";
+
+    ScopedEnv url("ONETAP_CONFIG_URL", "http://127.0.0.1:1234");
+    ScopedEnv store("ONETAP_STORE_ID", "42");
+    ScopedEnv emptySecret("ONETAP_FACE_API_SECRET", "");
+    settings = currentSettings();
+    EXPECT_EQ("http://127.0.0.1:1234", settings.configServerUrl);
+    EXPECT_EQ("42", settings.storeId);
+    EXPECT_EQ("face_secret_ABCDEFGHIJKLMNOPQRSTU", settings.faceApiSecret)
+        << "an empty variable overrides nothing";
+    EXPECT_EQ("http://127.0.0.1:1234", configServerBaseUrl());
+}
+
+TEST_F(SettingsTest, AnUnsetSecretTurnsItsServiceOff) {
+    writeSettings(R"({"face_endpoint":"http://127.0.0.1:9","face_api_key":"k"})");
+    EXPECT_FALSE(currentSettings().faceAnalysisEnabled());
+    ScopedEnv secret("ONETAP_FACE_API_SECRET", "s3cr3t-value");
+    EXPECT_TRUE(currentSettings().faceAnalysisEnabled());
+}
+
+TEST_F(SettingsTest, ABadFileGivesDefaultsAndALogLineWithoutItsText) {
+    const struct {
+        const char* json;
+        const char* logged;
+    } cases[] = {
+        {R"({"share_key": "leaky-secret-1", )", "not valid JSON"},
+        {R"(["leaky-secret-1"])", "not a JSON object"},
+        {"", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.json);
+        testing::internal::CaptureStderr();
+        const Settings settings = currentSettings();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ("", settings.shareKey) << c.json;
+        EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        EXPECT_EQ(std::string::npos, log.find("leaky-secret-1")) << log;
+    }
+
+    writeSettings(R"({"share_key": 12, "store_id": "77"})");
+    testing::internal::CaptureStderr();
+    const Settings settings = currentSettings();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("", settings.shareKey);
+    EXPECT_EQ("77", settings.storeId) << "the good members stay";
+    EXPECT_NE(std::string::npos, log.find("\"share_key\" is not a string")) << log;
+}
+
+// ------------------------------------------------------------------------------------------------ log sink
+
+TEST(LogSink, MasksEverySecretWhereverItStands) {
+    const std::vector<std::string> secrets = {"abc123", "abc123def", "", "zz"};
+    const struct {
+        const char* line;
+        std::string expected;
+    } cases[] = {
+        {"nothing secret here", "nothing secret here"},
+        {"key=abc123", std::string("key=") + g_logSecretMask},
+        {"abc123def and abc123", std::string(g_logSecretMask) + " and " + g_logSecretMask},
+        {"zzzz", std::string(g_logSecretMask) + g_logSecretMask},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, redactSecrets(c.line, secrets)) << c.line;
+}
+
+TEST(LogSink, ALogLineHoldingASecretPrintsItMasked) {
+    installLogSink({"face_secret_ABCDEFGHIJKLMNOPQRSTU"});
+    testing::internal::CaptureStderr();
+    CCLOG("face: request signed with face_secret_ABCDEFGHIJKLMNOPQRSTU for %s", "upload");
+    cocos2d::CCLog("%s", "plain line");
+    const std::string log = testing::internal::GetCapturedStderr();
+    uninstallLogSink();
+
+    EXPECT_EQ(std::string::npos, log.find("face_secret_ABCDEFGHIJKLMNOPQRSTU")) << log;
+    EXPECT_NE(std::string::npos, log.find(std::string("signed with ") + g_logSecretMask + " for upload"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("plain line")) << log;
+}
+
+} // namespace
