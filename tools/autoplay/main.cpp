@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
         }
 
         const auto started = std::chrono::steady_clock::now();
-        view->pollEvents(); // window events and the main-thread queue
+        if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
+            break;
         clockSeconds += options.dt;
         director->runOneFrame(static_cast<float>(options.dt));
         frameMs.push_back(
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
         lastPanel = current;
     }
 
+    const int framesRun = static_cast<int>(frameMs.size());
     const int bestGame = panel.seen ? panel.gameId : (options.game == 0 ? s_startButtonGame : options.game);
     const char* bestKey = bestGame >= 0 && bestGame < kGameIdSlots ? g_maxLevelKeys[bestGame] : NULL;
     const std::string best =
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
     std::snprintf(summary, sizeof(summary),
                   "{\"game\":%d,\"frames\":%d,\"panel\":%s,\"failed\":%s,\"score\":%s,\"best\":%s,"
                   "\"frame_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"peak_rss_mb\":%.1f}",
-                  options.game, options.frames, panel.seen ? "true" : "false",
+                  options.game, framesRun, panel.seen ? "true" : "false",
                   panel.seen ? (panel.failed ? "true" : "false") : "null",
                   panel.seen ? std::to_string(panel.score).c_str() : "null", best.c_str(),
                   percentile(frameMs, 0.5), percentile(frameMs, 0.99),
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
     if (options.json) {
         std::printf("%s\n", summary);
     } else {
-        std::printf("game %d, %d frames: %s", options.game, options.frames,
+        std::printf("game %d, %d frames: %s", options.game, framesRun,
                     panel.seen ? "result panel" : "no panel");
         if (panel.seen)
             std::printf(" (%s, score %d)", panel.failed ? "failed" : "won", panel.score);
