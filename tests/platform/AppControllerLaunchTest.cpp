@@ -74,6 +74,7 @@ protected:
     void TearDown() override {
         AppController::shared()->shutDown();
         MainThreadQueue::instance().clear();
+        PlatformServices::instance().resetToDefaults(); // no real URL opener for later tests
         uninstallLogSink();
         g_appStoreId = m_storeId;
         g_isWorkTime = 0;
