@@ -19,12 +19,10 @@ extern FirstSceneFactory g_firstSceneFactory;
 /**
  * The one engine application of the process (a static object of the platform layer; its
  * construction registers it as the shared application). The CCObject base makes it a target
- * for the HTTP client's reply callback.
- * NOTE: CCObject comes first so that the object and its CCObject part share one address: the
- * client's callback then needs no this-adjustment, which the sanitizers' dynamic type check of
- * member-pointer calls would otherwise flag.
+ * for the HTTP client's reply callback (its second base: the reply goes through a this-adjusted
+ * member-pointer call).
  */
-class AppDelegate : public cocos2d::CCObject, public cocos2d::CCApplication {
+class AppDelegate : public cocos2d::CCApplication, public cocos2d::CCObject {
 public:
     AppDelegate();
     virtual ~AppDelegate();
