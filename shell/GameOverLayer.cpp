@@ -32,7 +32,8 @@ bool keepsLowestResult(int gameId) {
 }
 
 bool isMultipleOf(int count, int interval) {
-    return interval != 0 && count % std::abs(interval) == 0;
+    // Widened so that the reply's most negative integer has an absolute value too.
+    return interval != 0 && count % std::llabs((long long)interval) == 0;
 }
 
 bool isChineseLanguage() {

@@ -1,7 +1,7 @@
 // The steps every game layer shares: the scene factory, the opening of init (random seed, visible
 // area), the first-run hint counted in the user defaults, and the touch registration of the targeted
 // and several-touch games. Each game derives directly from CCLayer and calls these helpers; the end of a
-// game hands over to the result panel through showGameOverLayer (GameOverLayer.h).
+// game hands over to the result panel through GameOverLayer::showOn (GameOverLayer.h).
 //
 // A game's init reads, in order:
 //     if (!CCLayer::init()) return false;

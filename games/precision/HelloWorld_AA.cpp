@@ -74,6 +74,8 @@ bool HelloWorld_AA::pinsTouch(const CCPoint& a, const CCPoint& b) {
 // ------------------------------------------------------------------------------------------------
 
 bool HelloWorld_AA::init(int gameId, int level) {
+    // The factory adds the layer even when init fails; onEnter and update then play an empty level.
+    m_info = &s_emptyLevel;
     if (!CCLayer::init())
         return false;
     openGameInit(gameId, m_gameId, m_origin, m_visibleSize, m_center);
@@ -167,12 +169,14 @@ void HelloWorld_AA::onEnter() {
     if (m_info->m_speedToggle)
         schedule(schedule_selector(HelloWorld_AA::toggleHalfSpeed), s_halfSpeedPeriod);
     if (m_info->m_directionToggle) {
-        // 2.1 full turns at the level's speed; a speed of 0 gives an endless period (never reverses).
+        // 2.1 full turns at the level's speed. A speed of 0 gives an infinite period, which never
+        // fires; a negative speed (bad level data) would fire every frame, so it is refused.
         const float period = (float)((360.0f / m_info->m_speed) * s_turnsPerReversal);
         if (period > 0)
             schedule(schedule_selector(HelloWorld_AA::toggleDirection), period);
         else
-            CCLOG("pin game: level %d has speed %g; its direction never reverses", m_level, m_info->m_speed);
+            CCLOG("pin game: level %d has a negative speed %g; its direction never reverses", m_level,
+                  m_info->m_speed);
     }
 }
 
