@@ -10,6 +10,9 @@
 #include "render/CCSprite.h"
 #include "text/CCLabelBMFont.h"
 #include "text/CCLabelTTF.h"
+#include "effects/CCParticleSystemQuad.h"
+
+#include <fstream>
 
 USING_NS_CC;
 
@@ -66,8 +69,30 @@ TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
         scene->addChild(stage);
     }
 
+    // A fountain of plain squares (no texture file): a second of emission before the shot.
+    const std::string fountainPlist = path("fountain.plist");
+    std::ofstream(fountainPlist)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>maxParticles</key><integer>60</integer><key>particleLifespan</key><real>1.5</real>"
+           "<key>duration</key><integer>-1</integer><key>angle</key><integer>90</integer>"
+           "<key>angleVariance</key><integer>25</integer><key>speed</key><integer>260</integer>"
+           "<key>gravityy</key><integer>-300</integer><key>startParticleSize</key><integer>14</integer>"
+           "<key>finishParticleSize</key><integer>4</integer><key>startColorRed</key><real>0.9</real>"
+           "<key>startColorGreen</key><real>0.3</real><key>startColorBlue</key><real>0.2</real>"
+           "<key>startColorAlpha</key><real>1</real><key>finishColorBlue</key><real>0.8</real>"
+           "<key>finishColorAlpha</key><real>0.4</real><key>blendFuncSource</key><integer>770</integer>"
+           "<key>blendFuncDestination</key><integer>771</integer><key>emitterType</key><integer>0</integer>"
+           "</dict></plist>";
+    srand(7);
+    CCParticleSystemQuad* fountain = CCParticleSystemQuad::create(fountainPlist.c_str());
+    ASSERT_TRUE(fountain != NULL);
+    fountain->setPosition(ccp(320, 560));
+    scene->addChild(fountain);
+
     director->runWithScene(scene);
-    director->runOneFrame(1.0f / 60);
+    for (int frame = 0; frame < 60; ++frame)
+        director->runOneFrame(1.0f / 60);
+    EXPECT_GT(fountain->getParticleCount(), 20u);
     ASSERT_TRUE(m_device->readPixels(m_pixels));
 
     const char* demoDir = getenv("ONETAP_DEMO_DIR");
