@@ -82,11 +82,12 @@ bool initVideo(bool headless) {
 // ------------------------------------------------------------------------------------------------
 
 CCSDLRenderDevice::CCSDLRenderDevice()
-    : m_window(NULL), m_renderer(NULL), m_softwareSurface(NULL), m_headless(false), m_customBlend(false),
-      m_serial(s_nextDeviceSerial++), m_frameW(0), m_frameH(0), m_drawCalls(0), m_vpX(0), m_vpY(0),
-      m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0), m_screenVpY(0), m_screenScaleX(1),
-      m_screenScaleY(1), m_batchTexture(NULL), m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false),
-      m_nextFingerTouchId(1), m_mouseDown(false) {}
+    : m_window(NULL), m_renderer(NULL), m_softwareSurface(NULL), m_glContext(NULL), m_glFinish(NULL),
+      m_headless(false), m_customBlend(false), m_serial(s_nextDeviceSerial++), m_frameW(0), m_frameH(0),
+      m_drawCalls(0), m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0),
+      m_screenVpY(0), m_screenScaleX(1), m_screenScaleY(1), m_batchTexture(NULL),
+      m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false), m_nextFingerTouchId(1),
+      m_mouseDown(false) {}
 
 CCSDLRenderDevice* CCSDLRenderDevice::createWindow(int frameW, int frameH, const char* title) {
     CCSDLRenderDevice* device = new CCSDLRenderDevice();
@@ -156,6 +157,17 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
     SDL_RendererInfo info;
     SDL_GetRendererInfo(m_renderer, &info);
     m_rendererName = info.name ? info.name : "";
+    if (headless && !m_softwareSurface && m_rendererName.compare(0, 6, "opengl") == 0) {
+        // SDL's GL renderers leave their context current once made.
+        m_glContext = SDL_GL_GetCurrentContext();
+        m_glFinish = reinterpret_cast<void (*)(void)>(SDL_GL_GetProcAddress("glFinish"));
+        if (!m_glContext || !m_glFinish) {
+            CCLOG("render: cannot reach the headless GL context (%s); memory may grow per frame",
+                  SDL_GetError());
+            m_glContext = NULL;
+            m_glFinish = NULL;
+        }
+    }
     s_liveDevices[m_serial] = this;
 
     // Probe custom blending once: some renderers (software) only take the
@@ -237,7 +249,23 @@ void CCSDLRenderDevice::endFrame() {
     // finished frame.
     if (!m_headless) {
         SDL_RenderPresent(m_renderer);
+        return;
     }
+    submitHeadlessFrame();
+}
+
+void CCSDLRenderDevice::submitHeadlessFrame() {
+    if (!m_glFinish) {
+        return;
+    }
+    // Without a swap nothing submits the frame's draws to the GL driver: Mesa
+    // keeps queueing them and grows by every draw. Finishing the frame here
+    // also keeps the driver from piling up frames it has not drawn yet.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_GL_GetCurrentContext() != m_glContext && SDL_GL_MakeCurrent(m_window, m_glContext) != 0) {
+        return;
+    }
+    m_glFinish();
 }
 
 void CCSDLRenderDevice::setViewport(float vpX, float vpY, float scaleX, float scaleY) {

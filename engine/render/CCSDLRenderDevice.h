@@ -89,6 +89,7 @@ private:
     void updateFrameSize();
     int fingerTouchId(long long fingerId, bool create);
     void cancelAllTouches(CCEGLView* view);
+    void submitHeadlessFrame();
 
     struct TargetState {
         CCTexture2D* target; // NULL = the screen
@@ -98,6 +99,11 @@ private:
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     SDL_Surface* m_softwareSurface; // headless software fallback draws here
+    // A headless GL renderer never swaps, so nothing would hand its draws to the
+    // GL driver, which then keeps every queued draw alive: endFrame() finishes
+    // the frame on the renderer's own context instead.
+    void* m_glContext;        // SDL_GLContext of the headless GL renderer, else NULL
+    void (*m_glFinish)(void); // glFinish of that context
     std::string m_rendererName;
     bool m_headless;
     bool m_customBlend; // the renderer takes SDL_ComposeCustomBlendMode modes
