@@ -217,7 +217,7 @@ void CCLayerRGBA::setOpacity(GLubyte opacity) {
 }
 
 void CCLayerRGBA::updateDisplayedOpacity(GLubyte parentOpacity) {
-    _displayedOpacity = (GLubyte)(_realOpacity * parentOpacity / 255.0f);
+    _displayedOpacity = ccModulateOpacity(_realOpacity, parentOpacity);
     if (_cascadeOpacityEnabled) {
         ccCascadeOpacityToChildren(this, _displayedOpacity);
     }
@@ -243,9 +243,7 @@ void CCLayerRGBA::setColor(const ccColor3B& color) {
 }
 
 void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    _displayedColor.r = (GLubyte)(_realColor.r * parentColor.r / 255.0f);
-    _displayedColor.g = (GLubyte)(_realColor.g * parentColor.g / 255.0f);
-    _displayedColor.b = (GLubyte)(_realColor.b * parentColor.b / 255.0f);
+    _displayedColor = ccModulateColor(_realColor, parentColor);
     if (_cascadeColorEnabled) {
         ccCascadeColorToChildren(this, _displayedColor);
     }

@@ -790,6 +790,18 @@ CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
 // ---------------------------------------------------------------------------------------------------
 // colour cascade helpers
 
+GLubyte ccModulateOpacity(GLubyte own, GLubyte parent) {
+    return (GLubyte)(own * parent / 255.0f);
+}
+
+ccColor3B ccModulateColor(const ccColor3B& own, const ccColor3B& parent) {
+    ccColor3B shown;
+    shown.r = (GLubyte)(own.r * parent.r / 255.0f);
+    shown.g = (GLubyte)(own.g * parent.g / 255.0f);
+    shown.b = (GLubyte)(own.b * parent.b / 255.0f);
+    return shown;
+}
+
 GLubyte ccParentCascadedOpacity(CCNode* node) {
     CCRGBAProtocol* parent = node ? dynamic_cast<CCRGBAProtocol*>(node->getParent()) : NULL;
     return (parent && parent->isCascadeOpacityEnabled()) ? parent->getDisplayedOpacity() : 255;
@@ -860,7 +872,7 @@ void CCNodeRGBA::setOpacity(GLubyte opacity) {
 }
 
 void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity) {
-    _displayedOpacity = (GLubyte)(_realOpacity * parentOpacity / 255.0f);
+    _displayedOpacity = ccModulateOpacity(_realOpacity, parentOpacity);
     if (_cascadeOpacityEnabled) {
         ccCascadeOpacityToChildren(this, _displayedOpacity);
     }
@@ -886,9 +898,7 @@ void CCNodeRGBA::setColor(const ccColor3B& color) {
 }
 
 void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    _displayedColor.r = (GLubyte)(_realColor.r * parentColor.r / 255.0f);
-    _displayedColor.g = (GLubyte)(_realColor.g * parentColor.g / 255.0f);
-    _displayedColor.b = (GLubyte)(_realColor.b * parentColor.b / 255.0f);
+    _displayedColor = ccModulateColor(_realColor, parentColor);
     if (_cascadeColorEnabled) {
         ccCascadeColorToChildren(this, _displayedColor);
     }

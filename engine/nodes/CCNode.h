@@ -295,6 +295,10 @@ protected:
     bool _cascadeOpacityEnabled; // push opacity to children
 };
 
+/** An own opacity as displayed under a parent's displayed opacity (own x parent / 255). */
+GLubyte ccModulateOpacity(GLubyte own, GLubyte parent);
+/** An own colour as displayed under a parent's displayed colour, channel by channel. */
+ccColor3B ccModulateColor(const ccColor3B& own, const ccColor3B& parent);
 /** The displayed opacity `node`'s parent passes down: the parent's displayed value if it cascades, else 255.
  */
 GLubyte ccParentCascadedOpacity(CCNode* node);
