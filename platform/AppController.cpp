@@ -1,6 +1,6 @@
-#include "AppController.h"
+#include "platform/AppController.h"
 
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 const char* const g_secondNetworkLocation = "Game Over";
 

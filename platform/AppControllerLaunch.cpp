@@ -1,5 +1,5 @@
 // The application delegate's launch sequence, its life-cycle answers and its callback URLs.
-#include "AppController.h"
+#include "platform/AppController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,16 +9,18 @@
 #include "cocos2d.h"
 #include "render/CCSDLRenderDevice.h"
 
-#include "Config.h"
-#include "DesktopLifecycle.h"
-#include "DesktopServices.h"
-#include "DesktopWindow.h"
-#include "LogSink.h"
-#include "MainThreadQueue.h"
-#include "PlatformServices.h"
-#include "RootViewController.h"
-#include "Settings.h"
-#include "WorkHours.h"
+#include "shell/Config.h"
+#include "games/GameList.h"
+#include "platform/DesktopBridge.h"
+#include "platform/DesktopLifecycle.h"
+#include "platform/DesktopServices.h"
+#include "platform/DesktopWindow.h"
+#include "platform/LogSink.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PlatformServices.h"
+#include "platform/RootViewController.h"
+#include "shell/Settings.h"
+#include "platform/WorkHours.h"
 
 USING_NS_CC;
 
@@ -99,6 +101,9 @@ bool AppController::prepareLaunch(const LaunchOptions& options) {
     // 5-8. The platform services. (Advertising, sharing and face-analysis set-up join here in that
     // order; a status bar does not exist on the desktop.)
     installDesktopServices();
+    installDesktopBridge();
+    // Every game joins the registry before the engine runs (the launch runs their launch steps).
+    registerAllGames();
 
     // 9. The work-hours flag, before the engine runs and so before the configuration request.
     const std::time_t now = options.now ? options.now() : std::time(NULL);

@@ -1,9 +1,9 @@
-#include "DesktopLifecycle.h"
+#include "platform/DesktopLifecycle.h"
 
 #include <SDL.h>
 
-#include "AppController.h"
-#include "RootViewController.h"
+#include "platform/AppController.h"
+#include "platform/RootViewController.h"
 
 LifecycleEvent lifecycleEventForWindowEvent(int sdlWindowEventId) {
     switch (sdlWindowEventId) {

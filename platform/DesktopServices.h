@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 /** Opens links with the desktop's default handler (SDL_OpenURL). */
 class DesktopUrlOpener final : public UrlOpener {

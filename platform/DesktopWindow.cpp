@@ -1,4 +1,4 @@
-#include "DesktopWindow.h"
+#include "platform/DesktopWindow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "OcUtil.h"
+#include "platform/OcUtil.h"
 
-#include "AppController.h"
-#include "PlatformServices.h"
+#include "platform/AppController.h"
+#include "platform/PlatformServices.h"
 
 OcUtil* OcUtil::sharedOcUtilHelper() {
     static OcUtil s_helper;

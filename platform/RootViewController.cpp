@@ -1,4 +1,4 @@
-#include "RootViewController.h"
+#include "platform/RootViewController.h"
 
 USING_NS_CC;
 

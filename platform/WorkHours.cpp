@@ -1,4 +1,4 @@
-#include "WorkHours.h"
+#include "platform/WorkHours.h"
 
 #include <cstdlib>
 #include <string>

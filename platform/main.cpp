@@ -4,9 +4,9 @@
 
 #include "cocos2d.h"
 
-#include "AppController.h"
-#include "AppDelegate.h"
-#include "MainThreadQueue.h"
+#include "platform/AppController.h"
+#include "shell/AppDelegate.h"
+#include "platform/MainThreadQueue.h"
 
 // The one engine application of the run; constructed before main, which registers it as the
 // engine's shared application.

@@ -1,10 +1,10 @@
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
-#include "AALevels.h"
-#include "Config.h"
-#include "GameStart.h"
-#include "GameTables.h"
-#include "Localization.h"
+#include "shell/Config.h"
+#include "shell/GameRegistry.h"
+#include "shell/GameStart.h"
+#include "shell/GameTables.h"
+#include "shell/Localization.h"
 #include "SimpleAudioEngine.h"
 
 USING_NS_CC;
@@ -32,7 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // NOTE: the request goes out before the level list is built; the launch never waits for it.
     requestConfig();
 
-    loadAALevels("aalevels.plist");
+    runGameLaunchSteps(); // the pin game's level list
     fillGameTables();
 
     CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();

@@ -1,12 +1,11 @@
-#include "Bridge.h"
+#include "shell/Bridge.h"
 
 #include <cstdio>
 
 #include "cocos2d.h"
 
-#include "AppController.h"
-#include "OcUtil.h"
-#include "Config.h"
+#include "shell/PlatformBridge.h"
+#include "shell/Config.h"
 
 USING_NS_CC;
 
@@ -65,25 +64,25 @@ void saveScreenshot() {
 }
 
 void showBanner() {
-    AppController::shared()->displayAdmob();
+    platformBridge().displayAdmob();
 }
 
 void hideBanner() {
-    AppController::shared()->hideAdmob();
+    platformBridge().hideAdmob();
 }
 
 void showBannerNetworkInterstitial() {
-    AppController::shared()->showInterstitial();
+    platformBridge().showInterstitial();
 }
 
 void showSecondNetworkInterstitial() {
-    AppController::shared()->showCB();
+    platformBridge().showCB();
 }
 
 void showFullScreenAd() {
-    AppController* controller = AppController::shared();
-    const bool secondReady = controller->canShowCB() != 0;
-    const bool bannerReady = controller->canShowAdmob() != 0;
+    PlatformBridge& controller = platformBridge();
+    const bool secondReady = controller.canShowCB() != 0;
+    const bool bannerReady = controller.canShowAdmob() != 0;
 
     if (secondReady && bannerReady) {
         const bool bannerAllowed = g_configAdmob == 1;
@@ -113,7 +112,7 @@ void resetFullScreenAdAlternation() {
 }
 
 void shareGame(int gameId) {
-    OcUtil::sharedOcUtilHelper()->openShare(gameId);
+    platformBridge().openShare(gameId);
 }
 
 void showGameLeaderboard(const char* leaderboardId) {
@@ -121,7 +120,7 @@ void showGameLeaderboard(const char* leaderboardId) {
         CCLOG("showGameLeaderboard: no leaderboard for this game");
         return;
     }
-    OcUtil::sharedOcUtilHelper()->showLeaderboard(leaderboardId);
+    platformBridge().showLeaderboard(leaderboardId);
 }
 
 void rateApp() {
@@ -131,7 +130,7 @@ void rateApp() {
 
     const std::string url =
         std::string(s_storeScheme) + s_storeHost + s_reviewPath + std::string(g_appStoreId);
-    if (!AppController::shared()->openURL(url)) {
+    if (!platformBridge().openURL(url)) {
         CCLOG("rateApp: the review page could not be opened");
     }
 }
@@ -153,15 +152,15 @@ void openRecommendedApp(int index) {
                                                       true);
 
     const std::string url = std::string(s_storeScheme) + s_storeHost + s_appPagePath + s_appSlug + "/id" + id;
-    if (!AppController::shared()->openURL(url)) {
+    if (!platformBridge().openURL(url)) {
         CCLOG("openRecommendedApp: the store page could not be opened");
     }
 }
 
 void pickPhotoFromLibrary() {
-    AppController::shared()->pickPhoto();
+    platformBridge().pickPhoto();
 }
 
 void takePhotoWithCamera() {
-    AppController::shared()->takePhoto();
+    platformBridge().takePhoto();
 }

@@ -1,6 +1,6 @@
-#include "Config.h"
+#include "shell/Config.h"
 
-#include "Settings.h"
+#include "shell/Settings.h"
 
 #include <rapidjson/document.h>
 

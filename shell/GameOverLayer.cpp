@@ -1,35 +1,25 @@
-#include "GameOverLayer.h"
+#include "shell/GameOverLayer.h"
 
 #include <cstdlib>
 
-#include "AALevels.h"
-#include "Bridge.h"
-#include "GameTables.h"
-#include "Helpers.h"
-#include "MyMessageBox.h"
-#include "ReplayDispatch.h"
-#include "Config.h"
-#include "Localization.h"
+#include "shell/Bridge.h"
+#include "shell/GameTables.h"
+#include "shell/Helpers.h"
+#include "shell/MyMessageBox.h"
+#include "shell/GameRegistry.h"
+#include "shell/Config.h"
+#include "shell/Localization.h"
 
 USING_NS_CC;
 using namespace cocos2d::ui;
 
 namespace {
 
-const int s_pinGameId = 12;     // replay means the next level, maybe behind the unlock prompt
-const int s_hexagonGameId = 36; // ends when no piece fits: says so
-const int s_unlockLevel = 10;   // the first pin level behind the unlock prompt
-
 const GLubyte s_dimAlpha = 200;
 const char* const s_buttonFont = "Futura";
 
 // Game overs of the run: paces the prompts, the recommended app and the advertisements.
 int s_gameOverCount = 0;
-
-/** Ids 20 and 27 are won by the lowest result (steps, seconds); every other by the highest. */
-bool keepsLowestResult(int gameId) {
-    return gameId == 20 || gameId == 27;
-}
 
 bool isMultipleOf(int count, int interval) {
     // Widened so that the reply's most negative integer has an absolute value too.
@@ -66,6 +56,19 @@ void setCaption(Button* button, const char* text, float fontSize) {
 } // namespace
 
 // ------------------------------------------------------------------------------------------------ making
+
+GameOverLayer* GameOverLayer::findIn(CCNode* node) {
+    if (!node)
+        return NULL;
+    if (GameOverLayer* panel = dynamic_cast<GameOverLayer*>(node))
+        return panel;
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (GameOverLayer* panel = findIn(static_cast<CCNode*>(children->objectAtIndex(i))))
+            return panel;
+    }
+    return NULL;
+}
 
 GameOverLayer* GameOverLayer::showOn(CCNode* gameLayer, int gameId, bool failed, float score, int zOrder) {
     if (!gameLayer) {
@@ -144,8 +147,9 @@ bool GameOverLayer::init(int gameId, bool failed, float score) {
         CCLOG("GameOverLayer: kuang.png missing");
     }
 
-    if (gameId == s_hexagonGameId) {
-        Label* noRoom = makeLabel(localizedString("nowayavailable"), 40, ccp(cx, panelY - 200));
+    const GameRecord* record = findGame(gameId);
+    if (record && record->panelNoteKey) {
+        Label* noRoom = makeLabel(localizedString(record->panelNoteKey), 40, ccp(cx, panelY - 200));
         noRoom->setColor(ccc3(255, 255, 255));
         noRoom->runAction(CCRepeatForever::create(CCBlink::create(10, 20)));
         widgets->addWidget(noRoom);
@@ -189,10 +193,10 @@ void GameOverLayer::addButtons(TouchGroup* group, float cx) {
     rate->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
     group->addWidget(rate);
 
+    const GameRecord* record = findGame(m_gameId);
     const char* replayKey = "restart";
-    if (m_gameId == s_pinGameId) {
-        replayKey = m_failed ? "aaretry" : "aanext";
-    }
+    if (record)
+        replayKey = m_failed ? record->failedReplayCaptionKey : record->replayCaptionKey;
     Button* replay = makeButton("redbtnbg.png", kGameOverReplayButton, ccp(cx, m_origin.y + 250));
     setCaption(replay, localizedString(replayKey), 42);
     replay->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
@@ -284,7 +288,8 @@ float GameOverLayer::updateBest(float score) {
     }
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     float best = static_cast<float>(defaults->getIntegerForKey(key));
-    if (keepsLowestResult(m_gameId)) {
+    const GameRecord* record = findGame(m_gameId);
+    if (record && record->lowestWins) {
         if (best < 1.0f) {
             best = 999999; // nothing stored yet
         }
@@ -341,42 +346,22 @@ void GameOverLayer::onButton(CCObject* sender, TouchEventType type) {
 }
 
 void GameOverLayer::replayOrNext() {
-    if (m_gameId == s_pinGameId) {
-        replayPinGame();
+    const GameRecord* record = findGame(m_gameId);
+    if (record && record->replayRule) {
+        record->replayRule(*this);
     } else {
         startGame(0);
     }
 }
 
-void GameOverLayer::replayPinGame() {
-    const int count = aaLevelCount();
-    if (count <= 0) {
-        CCLOG("GameOverLayer: the pin game has no levels");
-        return;
-    }
-    // NOTE: the level comes back from the game as its score; anything outside 1 .. count is brought
-    // back into the list rather than handed to the game.
-    const int played = m_score < 1 ? 1 : (m_score > count ? count : m_score);
-    const bool lastLevelAgain = !m_failed && played == count;
-    const int target = (m_failed || lastLevelAgain) ? played : played + 1;
-
-    if (!lastLevelAgain && target == s_unlockLevel && g_configUnlock != 0 &&
-        !CCUserDefault::sharedUserDefault()->getBoolForKey(g_keyHasRate)) {
-        m_pressGuard.take(); // until the prompt closes
-        MyMessageBox::create(localizedString("unlocktitle2"), this,
-                             menu_selector(GameOverLayer::onMessageBoxOk),
-                             menu_selector(GameOverLayer::onMessageBoxCancel), kMessageBoxUnlock);
-        return;
-    }
-    if (!aaLevelAt(target)) {
-        CCLOG("GameOverLayer: pin level %d is not in the list", target);
-        return;
-    }
-    startGame(target);
+void GameOverLayer::openUnlockPrompt() {
+    m_pressGuard.take(); // until the prompt closes
+    MyMessageBox::create(localizedString("unlocktitle2"), this, menu_selector(GameOverLayer::onMessageBoxOk),
+                         menu_selector(GameOverLayer::onMessageBoxCancel), kMessageBoxUnlock);
 }
 
 void GameOverLayer::startGame(int level) {
-    if (!findReplayEntry(m_gameId)) {
+    if (!findGame(m_gameId)) {
         CCLOG("GameOverLayer: no game to replay for id %d", m_gameId);
         return;
     }

@@ -5,7 +5,7 @@
 #include "cocos2d.h"
 #include "cocos-ext.h"
 
-#include "PressGuard.h"
+#include "shell/PressGuard.h"
 
 /** Tags of the panel's buttons; the listener acts by tag. */
 enum GameOverButtonTag {
@@ -37,6 +37,9 @@ public:
     static GameOverLayer* showOn(cocos2d::CCNode* gameLayer, int gameId, bool failed, float score,
                                  int zOrder = 100);
 
+    /** The panel in node's tree (depth first), or NULL. */
+    static GameOverLayer* findIn(cocos2d::CCNode* node);
+
     GameOverLayer();
     virtual ~GameOverLayer();
 
@@ -53,13 +56,18 @@ public:
 
     /**
      * The best result after this game, stored under the game's g_maxLevelKeys key when it improves:
-     * ids 20 and 27 keep the lowest result (a stored value below 1 means none yet), every other id
-     * the highest. Not flushed. Without a key nothing is stored and score is returned.
+     * games whose record says lowestWins keep the lowest result (a stored value below 1 means none yet),
+     * every other id the highest. Not flushed. Without a key nothing is stored and score is returned.
      */
     float updateBest(float score);
 
     /** Listener of every button: acts on the press only (see the button tags). */
     void onButton(cocos2d::CCObject* sender, cocos2d::ui::TouchEventType type);
+    /** The same game again at level (a game's replay rule passes its next level). */
+    void startGame(int level);
+    /** The rate-to-unlock prompt over the panel; the panel takes no press until it closes. */
+    void openUnlockPrompt();
+
     /** Handlers of the prompts the panel opens. */
     void onMessageBoxOk(cocos2d::CCObject* sender);
     void onMessageBoxCancel(cocos2d::CCObject* sender);
@@ -81,10 +89,8 @@ private:
     void addRecommendButton(cocos2d::ui::TouchGroup* group, float centerX);
     void prepareHiddenButtons(float centerX);
     void openPrompts();
-    /** Replay (tag 4): the same game again, or the pin game's next level (maybe behind the unlock prompt). */
+    /** Replay (tag 4): the game's own replay rule, or the same game again. */
     void replayOrNext();
-    void replayPinGame();
-    void startGame(int level);
 
     cocos2d::CCPoint m_origin;                // visible origin at init
     cocos2d::CCSize m_visibleSize;            // visible size at init

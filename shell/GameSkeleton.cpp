@@ -1,10 +1,10 @@
-#include "GameSkeleton.h"
+#include "shell/GameSkeleton.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "Config.h"
+#include "shell/Config.h"
 
 USING_NS_CC;
 

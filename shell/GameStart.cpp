@@ -1,37 +1,21 @@
-#include "GameStart.h"
+#include "shell/GameStart.h"
 
-#include "AALevels.h"
-#include "Bridge.h"
-#include "Config.h"
-#include "GameTables.h"
-#include "HelloWorld_AA.h"
-#include "Localization.h"
-#include "MyMessageBox.h"
-#include "ReplayDispatch.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "shell/GameTables.h"
+#include "shell/Localization.h"
+#include "shell/MyMessageBox.h"
+#include "shell/GameRegistry.h"
 
 USING_NS_CC;
 using namespace cocos2d::ui;
 
 int g_currentGameId = 0;
 
-static const int s_pinGameId = 12;
 static const float s_tickInterval = 1.0f; // one countdown step per second
 static const float s_startButtonScale = 0.6f;
 
 // ------------------------------------------------------------------------------------------------
-
-int startLevelFor(int storedBest, int levelCount) {
-    if (levelCount <= 0)
-        return 0;
-    // NOTE: widened so that a stored INT_MAX cannot overflow; a negative "next level" counts as past
-    // the end, as an unsigned comparison would have it.
-    const long long next = static_cast<long long>(storedBest) + 1;
-    if (next == 0)
-        return 1;
-    if (next < 0 || next > levelCount)
-        return levelCount;
-    return static_cast<int>(next);
-}
 
 // ------------------------------------------------------------------------------------------------
 
@@ -138,20 +122,25 @@ void GameStart::onStartButton(CCObject* sender, TouchEventType type) {
             m_pressGuard.release();
         return;
     }
-    if (!startPinGame())
+    if (!startStartScreenGame())
         m_pressGuard.release();
 }
 
-bool GameStart::startPinGame() {
-    const char* bestKey = g_maxLevelKeys[s_pinGameId];
-    const int storedBest = bestKey ? CCUserDefault::sharedUserDefault()->getIntegerForKey(bestKey) : 0;
-    const int level = startLevelFor(storedBest, aaLevelCount());
-    if (level < 1) {
-        CCLOG("start screen: the pin game has no levels; nothing to open");
+bool GameStart::startStartScreenGame() {
+    const GameRecord* record = findStartScreenGame();
+    if (!record) {
+        CCLOG("start screen: no game to open");
         return false;
     }
-    applyDesignResolution(750, 1334, kResolutionNoBorder);
-    CCDirector::sharedDirector()->pushScene(HelloWorld_AA::scene(s_pinGameId, level));
+    const int level = record->startScreenLevel();
+    if (level < 1) {
+        CCLOG("start screen: %s has no level to open", record->name);
+        return false;
+    }
+    CCScene* scene = makeGameScene(*record, level);
+    if (!scene)
+        return false;
+    CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
 

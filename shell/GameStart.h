@@ -7,17 +7,10 @@
 #include "cocos2d.h"
 #include "cocos-ext.h"
 
-#include "PressGuard.h"
+#include "shell/PressGuard.h"
 
 /** The game id of the last pressed start-screen button (its tag); the platform routes picked photos by it. */
 extern int g_currentGameId;
-
-/**
- * The level the start button opens: the stored best level + 1, at least 1 and at most levelCount.
- * A best below -1 (a damaged store) also counts as past the end and opens the last level. 0 when
- * there are no levels at all.
- */
-int startLevelFor(int storedBest, int levelCount);
 
 class GameStart : public cocos2d::CCLayer {
 public:
@@ -50,8 +43,11 @@ protected:
     void tickCountdown(float dt);
     /** Acts on the press only; opens the pin game or the unlock prompt. */
     void onStartButton(cocos2d::CCObject* sender, cocos2d::ui::TouchEventType type);
-    /** Pushes the pin game at the next level; false (logged) when there is no level to open. */
-    bool startPinGame();
+    /**
+     * Pushes the start screen's game (the pin game) at the level its record gives; false (logged) when
+     * there is no such game or no level to open.
+     */
+    bool startStartScreenGame();
 
     cocos2d::CCPoint m_origin;                    // visible origin
     cocos2d::CCSize m_visibleSize;                // visible size

@@ -1,4 +1,4 @@
-#include "GameTables.h"
+#include "shell/GameTables.h"
 
 const char* g_maxLevelKeys[kGameIdSlots] = {};
 const char* g_leaderboardIds[kGameIdSlots] = {};

@@ -1,4 +1,4 @@
-#include "Localization.h"
+#include "shell/Localization.h"
 
 USING_NS_CC;
 

@@ -1,10 +1,10 @@
-#include "MyMessageBox.h"
+#include "shell/MyMessageBox.h"
 
 #include "cocos-ext.h"
 
-#include "Bridge.h"
-#include "Config.h"
-#include "Localization.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "shell/Localization.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,4 +1,4 @@
-#include "PressGuard.h"
+#include "shell/PressGuard.h"
 
 bool PressGuard::take() {
     if (m_bTaken) {

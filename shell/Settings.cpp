@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "shell/Settings.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

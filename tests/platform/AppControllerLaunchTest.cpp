@@ -1,13 +1,13 @@
 // The application delegate's launch: every platform step is done, in order, before the engine
 // application runs; then the frame loop's first iteration drains the main-thread queue.
-#include "AppController.h"
-#include "AppDelegate.h"
-#include "Config.h"
-#include "LogSink.h"
-#include "MainThreadQueue.h"
-#include "PlatformServices.h"
-#include "PlatformTestSupport.h"
-#include "RootViewController.h"
+#include "platform/AppController.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "platform/LogSink.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PlatformServices.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "platform/RootViewController.h"
 #include "render/CCSDLRenderDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // onetap-autoplay from the outside: launch, the start button, the pin game, the result panel, the
 // JSON summary and screenshots.
+// ctest-label: slow
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 
 namespace {
 

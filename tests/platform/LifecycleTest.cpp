@@ -1,10 +1,10 @@
 // The desktop window's events reaching the game side: focus -> director pause/resume, minimise ->
 // the engine application's background/foreground; the loop's work while paused; callback URLs.
-#include "DesktopLifecycle.h"
-#include "MainThreadQueue.h"
-#include "PlatformServices.h"
-#include "PlatformTestSupport.h"
-#include "RootViewController.h"
+#include "platform/DesktopLifecycle.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PlatformServices.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "platform/RootViewController.h"
 #include "render/CCSDLRenderDevice.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // The main-thread queue: tasks from other threads run at the main loop's drain, in order; timers
 // run once due.
-#include "MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

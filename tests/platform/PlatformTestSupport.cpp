@@ -1,10 +1,10 @@
-#include "PlatformTestSupport.h"
+#include "tests/platform/PlatformTestSupport.h"
 
-#include "Config.h"
-#include "LogSink.h"
-#include "MainThreadQueue.h"
-#include "PlatformServices.h"
-#include "Settings.h"
+#include "shell/Config.h"
+#include "platform/LogSink.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PlatformServices.h"
+#include "shell/Settings.h"
 
 namespace onetap_test {
 

@@ -2,9 +2,9 @@
 #ifndef ONETAP_TESTS_PLATFORM_PLATFORMTESTSUPPORT_H
 #define ONETAP_TESTS_PLATFORM_PLATFORMTESTSUPPORT_H
 
-#include "AppController.h"
-#include "HeadlessFixture.h"
-#include "ShellTestSupport.h"
+#include "platform/AppController.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/ShellTestSupport.h"
 
 namespace onetap_test {
 

@@ -1,10 +1,10 @@
 // Settings: harmless defaults, the file's values, environment overrides, a bad file; the log sink
 // that masks every secret.
-#include "Config.h"
-#include "PlatformTestSupport.h"
-#include "LogSink.h"
-#include "Settings.h"
-#include "ShellTestSupport.h"
+#include "shell/Config.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "platform/LogSink.h"
+#include "shell/Settings.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The work-hours flag: 07:00 to 18:59 in the zone eight hours behind UTC.
-#include "WorkHours.h"
+#include "platform/WorkHours.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Bridge.h"
-#include "Config.h"
-#include "ShellPanelSupport.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "tests/shell/ShellPanelSupport.h"
 #include "render/CCSDLRenderDevice.h"
 
 USING_NS_CC;

@@ -1,7 +1,7 @@
 // The configuration reply handler on its own: the version rules, the Chinese maxima, the
 // work-hours rule, the recommended apps, and untrusted bodies.
-#include "Config.h"
-#include "ShellTestSupport.h"
+#include "shell/Config.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The configuration request over real HTTP on loopback: what is sent, and which replies apply.
-#include "AppDelegate.h"
-#include "Config.h"
-#include "HeadlessFixture.h"
-#include "LoopbackHttpServer.h"
-#include "ShellTestSupport.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

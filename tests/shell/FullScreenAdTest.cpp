@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Bridge.h"
-#include "Config.h"
-#include "PlatformRecorder.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "tests/support/PlatformRecorder.h"
 
 using onetap_test::PlatformRecorder;
 

@@ -5,16 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "AALevels.h"
-#include "Config.h"
-#include "GameOverLayer.h"
-#include "GameTables.h"
-#include "Localization.h"
-#include "MyMessageBox.h"
-#include "ReplayDispatch.h"
-#include "ShellPanelSupport.h"
+#include "games/pin/AALevels.h"
+#include "shell/Config.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameTables.h"
+#include "shell/Localization.h"
+#include "shell/MyMessageBox.h"
+#include "shell/GameRegistry.h"
+#include "tests/shell/ShellPanelSupport.h"
 
 USING_NS_CC;
+using onetap_test::restoreGameRecord;
+using onetap_test::setGameRecord;
 using onetap_test::TinyGame;
 
 namespace {
@@ -26,16 +28,16 @@ class GameOverLayerTest : public onetap_test::ShellPanelFixture {
 protected:
     void SetUp() override {
         ShellPanelFixture::SetUp();
-        setReplayEntry(s_tinyGameId, tinyEntry(640, 960, kResolutionNoBorder));
+        setGameRecord(s_tinyGameId, tinyEntry(640, 960, kResolutionNoBorder));
     }
     void TearDown() override {
-        restoreReplayEntry(s_tinyGameId);
-        restoreReplayEntry(s_pinGameId);
+        restoreGameRecord(s_tinyGameId);
+        restoreGameRecord(s_pinGameId);
         ShellPanelFixture::TearDown();
     }
 
-    static ReplayEntry tinyEntry(float width, float height, ResolutionPolicy policy) {
-        ReplayEntry entry;
+    static GameRecord tinyEntry(float width, float height, ResolutionPolicy policy) {
+        GameRecord entry;
         entry.makeScene = &TinyGame::scene;
         entry.designSize = CCSize(width, height);
         entry.policy = policy;
@@ -129,7 +131,10 @@ TEST_F(GameOverLayerTest, BestResultKeepsTheHighestOrForIds20And27TheLowest) {
         const char* key = g_maxLevelKeys[row.gameId];
         ASSERT_TRUE(key);
         defaults()->setIntegerForKey(key, row.stored < 0 ? 0 : row.stored);
-        setReplayEntry(row.gameId, tinyEntry(640, 960, kResolutionNoBorder));
+        GameRecord entry = tinyEntry(640, 960, kResolutionNoBorder);
+        entry.lowestWins =
+            row.gameId == 20 || row.gameId == 27; // as the grid trap and the climber's time run
+        setGameRecord(row.gameId, entry);
         GameOverLayer* panel = endInPanel(row.gameId, row.failed, row.score);
         ASSERT_TRUE(panel);
         EXPECT_EQ(row.expected < 0 ? 0 : row.expected, defaults()->getIntegerForKey(key));
@@ -142,7 +147,7 @@ TEST_F(GameOverLayerTest, BestResultKeepsTheHighestOrForIds20And27TheLowest) {
                 std::string(localizedString("best")) + ": " + std::to_string(row.expected);
             EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), best));
         }
-        restoreReplayEntry(row.gameId);
+        restoreGameRecord(row.gameId);
     }
 }
 
@@ -289,7 +294,9 @@ protected:
         std::vector<std::string> lines(12, "2,8,90,0,0");
         buildAALevels(lines); // 12 file levels and three runs of copies: 48 levels
         ASSERT_EQ(48, aaLevelCount());
-        setReplayEntry(s_pinGameId, tinyEntry(750, 1334, kResolutionNoBorder));
+        GameRecord pin = *findGame(s_pinGameId); // the pin game's own replay rule, a tiny scene
+        pin.makeScene = &TinyGame::scene;
+        setGameRecord(s_pinGameId, pin);
     }
 
     /** Presses replay on the pin game's panel; returns the level opened, or 0 when no game opened. */

@@ -1,18 +1,19 @@
 // The start screen driven like a player: the countdown, the start button, the level it opens, the
 // rate-to-unlock prompt, and the road from launch through the first level's panel to the second level.
-#include "AALevels.h"
-#include "AppDelegate.h"
-#include "Config.h"
-#include "GameOverLayer.h"
-#include "GameStart.h"
-#include "GameTables.h"
-#include "HeadlessFixture.h"
-#include "HelloWorld_AA.h"
-#include "Localization.h"
-#include "MyMessageBox.h"
-#include "PinGamePlayer.h"
-#include "PlatformRecorder.h"
-#include "ShellTestSupport.h"
+#include "games/pin/AALevels.h"
+#include "games/GameList.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameStart.h"
+#include "shell/GameTables.h"
+#include "tests/support/HeadlessFixture.h"
+#include "games/pin/HelloWorld_AA.h"
+#include "shell/Localization.h"
+#include "shell/MyMessageBox.h"
+#include "games/pin/test/PinGamePlayer.h"
+#include "tests/support/PlatformRecorder.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ class GameStartTest : public onetap_test::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
+        registerAllGames();
         resetConfigToDefaults();
         fillGameTables();
         buildAALevels({"2,6,60,0,0", "3,6,60,0,0", "4,6,65,0,0"}); // 3 file levels + 9 copies = 12

@@ -1,5 +1,5 @@
 // randomBetween, rotatePointAround, circleHitsRotatedRect.
-#include "Helpers.h"
+#include "shell/Helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // A headless launch of the game side: the dictionary of the device language, the shipped level
 // list, the tables by game id, the first scene, and a configuration reply served on loopback.
-#include "AALevels.h"
-#include "AppDelegate.h"
-#include "Config.h"
-#include "GameTables.h"
-#include "HeadlessFixture.h"
-#include "Localization.h"
-#include "LoopbackHttpServer.h"
-#include "ShellTestSupport.h"
+#include "games/pin/AALevels.h"
+#include "games/GameList.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "shell/GameTables.h"
+#include "tests/support/HeadlessFixture.h"
+#include "shell/Localization.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
 
     void SetUp() override {
         HeadlessFixture::SetUp();
+        registerAllGames();
         resetConfigToDefaults();
         g_isWorkTime = 0;
         m_savedFirstSceneFactory = g_firstSceneFactory;

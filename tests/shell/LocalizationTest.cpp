@@ -1,7 +1,7 @@
 // The localisation dictionary: the file chosen by the device language, missing keys and a
 // missing file.
-#include "Localization.h"
-#include "ShellTestSupport.h"
+#include "shell/Localization.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

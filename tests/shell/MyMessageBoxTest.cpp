@@ -2,11 +2,11 @@
 // every touch under it.
 #include <gtest/gtest.h>
 
-#include "Config.h"
-#include "GameOverLayer.h"
-#include "Localization.h"
-#include "MyMessageBox.h"
-#include "ShellPanelSupport.h"
+#include "shell/Config.h"
+#include "shell/GameOverLayer.h"
+#include "shell/Localization.h"
+#include "shell/MyMessageBox.h"
+#include "tests/shell/ShellPanelSupport.h"
 
 USING_NS_CC;
 

@@ -1,11 +1,14 @@
-#include "ShellPanelSupport.h"
+#include "tests/shell/ShellPanelSupport.h"
 
-#include "Bridge.h"
-#include "Config.h"
-#include "GameOverLayer.h"
-#include "GameTables.h"
-#include "Localization.h"
-#include "MyMessageBox.h"
+#include <map>
+
+#include "games/GameList.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameTables.h"
+#include "shell/Localization.h"
+#include "shell/MyMessageBox.h"
 
 USING_NS_CC;
 
@@ -66,6 +69,7 @@ void TinyGame::endGame(bool failed, float score) {
 
 void ShellPanelFixture::SetUp() {
     HeadlessFixture::SetUp();
+    registerAllGames();
     m_recorder = new PlatformRecorder();
     resetConfigToDefaults();
     fillGameTables();
@@ -132,6 +136,38 @@ void ShellPanelFixture::pressBoxButton(CCNode* box, bool ok) {
     // The box's menu holds OK first, then Cancel.
     CCNode* item = static_cast<CCNode*>(menus[0]->getChildren()->objectAtIndex(ok ? 0 : 1));
     tapNode(item);
+}
+
+} // namespace onetap_test
+
+namespace onetap_test {
+
+namespace {
+/** The records tests replaced, as registered before (absent: the id had no record). */
+std::map<int, std::unique_ptr<GameRecord>>& keptRecords() {
+    static std::map<int, std::unique_ptr<GameRecord>> s_kept;
+    return s_kept;
+}
+} // namespace
+
+void setGameRecord(int gameId, GameRecord record) {
+    if (!keptRecords().count(gameId)) {
+        const GameRecord* registered = findGame(gameId);
+        keptRecords()[gameId] = registered ? std::make_unique<GameRecord>(*registered) : nullptr;
+    }
+    record.gameId = gameId;
+    registerGame(record);
+}
+
+void restoreGameRecord(int gameId) {
+    const auto it = keptRecords().find(gameId);
+    if (it == keptRecords().end())
+        return;
+    if (it->second)
+        registerGame(*it->second);
+    else
+        unregisterGame(gameId);
+    keptRecords().erase(it);
 }
 
 } // namespace onetap_test

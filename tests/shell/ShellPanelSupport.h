@@ -9,8 +9,9 @@
 #include "cocos2d.h"
 #include "cocos-ext.h"
 
-#include "HeadlessFixture.h"
-#include "PlatformRecorder.h"
+#include "shell/GameRegistry.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PlatformRecorder.h"
 
 namespace onetap_test {
 
@@ -93,6 +94,13 @@ protected:
 
     PlatformRecorder* m_recorder = nullptr; // made in SetUp
 };
+
+/**
+ * Replaces the registry's record of a game id for a test (the first replacement keeps the registered
+ * record); restoreGameRecord puts the kept record back, or removes the id when it had none.
+ */
+void setGameRecord(int gameId, GameRecord record);
+void restoreGameRecord(int gameId);
 
 } // namespace onetap_test
 

@@ -1,4 +1,6 @@
-#include "PlatformRecorder.h"
+#include "tests/support/PlatformRecorder.h"
+
+#include "platform/DesktopBridge.h"
 
 namespace onetap_test {
 
@@ -63,6 +65,7 @@ public:
 // ------------------------------------------------------------------------------------------------
 
 PlatformRecorder::PlatformRecorder() : m_services(std::make_shared<RecordingServices>()) {
+    installDesktopBridge(); // the game side's requests reach the platform's services
     PlatformServices& services = PlatformServices::instance();
     services.setBannerAds(m_services);
     services.setSecondAds(m_services);

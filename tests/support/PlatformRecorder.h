@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 namespace onetap_test {
 

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,9 @@
 // (Mesa, fontconfig, SDL_ttf keep caches alive until exit).
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 struct TestEnvironment {

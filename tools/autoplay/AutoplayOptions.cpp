@@ -1,4 +1,4 @@
-#include "AutoplayOptions.h"
+#include "tools/autoplay/AutoplayOptions.h"
 
 #include <cerrno>
 #include <cmath>

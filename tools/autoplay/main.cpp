@@ -15,20 +15,17 @@
 #include "cocos-ext.h"
 #include "render/CCSDLRenderDevice.h"
 
-#include "AppController.h"
-#include "AppDelegate.h"
-#include "AutoplayOptions.h"
-#include "GameOverLayer.h"
-#include "GameSkeleton.h"
-#include "GameTables.h"
-#include "ReplayDispatch.h"
+#include "platform/AppController.h"
+#include "shell/AppDelegate.h"
+#include "tools/autoplay/AutoplayOptions.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameSkeleton.h"
+#include "shell/GameTables.h"
+#include "shell/GameRegistry.h"
 
 USING_NS_CC;
 
 namespace {
-
-// The pin game: where the start button leads.
-const int s_startButtonGame = 12;
 
 struct PanelSeen {
     bool seen = false;
@@ -53,19 +50,6 @@ void tapAt(float x, float y) {
     view->handleTouchesEnd(1, &id, &point.x, &point.y);
 }
 
-GameOverLayer* findPanel(CCNode* node) {
-    if (!node)
-        return NULL;
-    if (GameOverLayer* panel = dynamic_cast<GameOverLayer*>(node))
-        return panel;
-    CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (GameOverLayer* panel = findPanel(static_cast<CCNode*>(children->objectAtIndex(i))))
-            return panel;
-    }
-    return NULL;
-}
-
 bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
     std::vector<unsigned char> rgba;
     if (!device->readPixels(rgba) || rgba.empty()) {
@@ -80,6 +64,12 @@ bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
         return false;
     }
     return true;
+}
+
+/** The game the start button leads to (the pin game), or 0. */
+int startScreenGameId() {
+    const GameRecord* record = findStartScreenGame();
+    return record ? record->gameId : 0;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -183,7 +173,7 @@ int main(int argc, char** argv) {
                 ++shotFailures;
         }
         // The latest panel counts: a replay from the panel starts a new game, which may end in another.
-        GameOverLayer* current = findPanel(director->getRunningScene());
+        GameOverLayer* current = GameOverLayer::findIn(director->getRunningScene());
         if (current && current != lastPanel) {
             panel.seen = true;
             panel.gameId = current->getGameId();
@@ -194,7 +184,7 @@ int main(int argc, char** argv) {
     }
 
     const int framesRun = static_cast<int>(frameMs.size());
-    const int bestGame = panel.seen ? panel.gameId : (options.game == 0 ? s_startButtonGame : options.game);
+    const int bestGame = panel.seen ? panel.gameId : (options.game == 0 ? startScreenGameId() : options.game);
     const char* bestKey = bestGame >= 0 && bestGame < kGameIdSlots ? g_maxLevelKeys[bestGame] : NULL;
     const std::string best =
         bestKey ? std::to_string(CCUserDefault::sharedUserDefault()->getIntegerForKey(bestKey, 0)) : "null";

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Regenerates every file in resources/: texts, levels, sounds, images and fonts."""
+"""Regenerates every file in resources/: the shared texts, images, fonts and sounds, then what each
+game folder's makers write (games/<name>/make_*.py)."""
 
 import os
 import sys
@@ -7,22 +8,24 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import ensure_pillow  # noqa: E402
+from game_resources import game_makers  # noqa: E402
 
 ensure_pillow()
 
 import make_fonts  # noqa: E402
 import make_images  # noqa: E402
-import make_levels  # noqa: E402
 import make_sounds  # noqa: E402
 import make_strings  # noqa: E402
 
 
 def main():
     make_strings.main()
-    make_images.main()  # before the levels: they check the pin image's size
-    make_levels.main()
+    make_images.main()
     make_fonts.main()
     make_sounds.main()
+    # By folder, then file name: a game's make_images runs before its make_levels, which reads them.
+    for maker in game_makers():
+        maker.main()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the shell's and the pin game's images at the sizes the screens place them at.
+"""Draws the shell's images (panel, buttons, start screen) at the sizes the screens place them at.
 
-Design sizes: the shell screens are laid out at 640 x 960, the pin game at 750 x 1334.
+Design size: the shell screens are laid out at 640 x 960.
 """
 
 import math
@@ -117,43 +117,11 @@ def start_background():
     c.save(resource_path("tavrobg1.png"))
 
 
-def pin_background():
-    """Pin game background, 750 x 1334; the game scales it to cover the screen."""
-    c = Canvas(750, 1334, CREAM + (255,))
-    deco = Canvas(750, 1334)
-    deco.circle(375, 567, 470, (255, 255, 255, 110))
-    c.overlay(deco)
-    c.save(resource_path("tavrobg2.png"))
-
-
-def big_circle():
-    """The turning hub, 240 across, with the white level number on it."""
-    c = Canvas(BIG_CIRCLE_DIAMETER, BIG_CIRCLE_DIAMETER)
-    r = BIG_CIRCLE_DIAMETER / 2.0
-    c.circle(r, r, r - 0.5, NAVY)
-    c.save(resource_path("tavro_bigCircle.png"))
-
-
-def pin():
-    """A pin head: 50 across, so the game's pin radius (half the width) is 25; its number is red."""
-    c = Canvas(PIN_DIAMETER, PIN_DIAMETER)
-    r = PIN_DIAMETER / 2.0
-    c.circle(r, r, r - 0.25, NAVY)
-    c.circle(r, r, r - 4.5, WHITE)
-    c.save(resource_path("tavroball.png"))
-
-
-def spoke():
-    """A spoke from the hub's centre to a pin's centre: exactly the ring radius long."""
-    c = Canvas(SPOKE_WIDTH, RING_RADIUS, NAVY + (255,))
-    c.save(resource_path("tavroline.png"))
-
-
 def main():
     for make in (rate_button, leaderboard_button, panel_frame, dimmer, rule_line, red_button,
-                 recommend_button, start_button, start_background, pin_background, big_circle, pin, spoke):
+                 recommend_button, start_button, start_background):
         make()
-    print("make_images: 13 images")
+    print("make_images: 9 shared images")
 
 
 if __name__ == "__main__":

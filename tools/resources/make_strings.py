@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes localstr.plist (English) and localstr_ch_s.plist (Simplified Chinese) from strings_table.py."""
+"""Writes localstr.plist (English) and localstr_ch_s.plist (Simplified Chinese) from strings_table.py
+and every game folder's strings.py."""
 
 import re
 import sys
 
 from common import PLIST_HEAD, PLIST_TAIL, resource_path, xml_escape
-from strings_table import TEXTS
+from game_resources import game_texts
+from strings_table import TEXTS as SHELL_TEXTS
 
 FORMAT_SPEC = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?[diouxXeEfgGcsp@])")
 
@@ -34,12 +36,13 @@ def write_plist(name, pairs):
 
 
 def main():
-    problems = check(TEXTS)
+    texts = SHELL_TEXTS + game_texts()
+    problems = check(texts)
     if problems:
         sys.exit("make_strings: " + "; ".join(problems))
-    write_plist("localstr.plist", [(k, en) for k, en, _ in TEXTS])
-    write_plist("localstr_ch_s.plist", [(k, zh) for k, _, zh in TEXTS])
-    print("make_strings: %d keys in localstr.plist and localstr_ch_s.plist" % len(TEXTS))
+    write_plist("localstr.plist", [(k, en) for k, en, _ in texts])
+    write_plist("localstr_ch_s.plist", [(k, zh) for k, _, zh in texts])
+    print("make_strings: %d keys in localstr.plist and localstr_ch_s.plist" % len(texts))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """The game's texts: one row per key, (key, English, Simplified Chinese).
 
-To add texts for a game, append rows to TEXTS (or a new group) and run
+A game keeps its texts in games/<name>/strings.py (a list TEXTS of the same rows); then run
 `python3 tools/resources/make_all.py` (or make_strings.py alone).
 A line break inside a text is written as \\n. Format specifiers such as %d
 must appear the same way in both languages; the maker checks that.
@@ -27,11 +27,5 @@ SHELL_TEXTS = [
     ("sharetexthowold", "Guess how old I look! Try it in One Tap.", "猜猜我看起来几岁？快来「轻轻一点」试试！"),
 ]
 
-# Pin game.
-PIN_GAME_TEXTS = [
-    ("aanext", "Next Level", "下一关"),
-    ("aaretry", "Try Again", "再试一次"),
-    ("aahint1", "Tap to shoot a pin.\nDon't let pins touch!", "点击屏幕把针射到圆上，\n别让针碰到一起！"),
-]
-
-TEXTS = SHELL_TEXTS + PIN_GAME_TEXTS
+# Every game adds its own rows in games/<name>/strings.py (a TEXTS list), picked up by make_strings.py.
+TEXTS = SHELL_TEXTS

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 #include "base/CCFileUtils.h"
 #include "base/CCLog.h"
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "EffectsTestSupport.h"
-#include "HeadlessFixture.h"
-#include "ShellTestSupport.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/support/ShellTestSupport.h"
 #include "base/CCFileUtils.h"
 #include "effects/CCMotionStreak.h"
 #include "effects/CCParticleSystemQuad.h"

@@ -1,7 +1,7 @@
 // Nine-slice geometry at several sizes, cap insets, and colour/opacity reaching the slices only.
 #include <gtest/gtest.h>
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 #include "TestImages.h"
 #include "cocos-ext.h"
 

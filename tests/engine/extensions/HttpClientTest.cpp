@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "cocos-ext.h"
 
 USING_NS_CC;

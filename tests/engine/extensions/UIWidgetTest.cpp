@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 #include "TestImages.h"
 #include "cocos-ext.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 #include "cocos2d.h"
 
 USING_NS_CC;

@@ -2,7 +2,7 @@
 // coordinates.
 #include <vector>
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 USING_NS_CC;
 using onetap_test::HeadlessFixture;

@@ -1,6 +1,7 @@
 // A small demo scene drawn headless through the director: a colour layer, images from resources/,
 // tinted rotating sprites, a sprite-sheet frame and labels, saved as a PNG (into $ONETAP_DEMO_DIR when
 // set, to look at; otherwise into the test's temp dir) and spot-checked.
+// ctest-label: slow
 #include "RenderTestSupport.h"
 
 #include "base/CCPointExtension.h"

@@ -4,7 +4,7 @@
 
 #include "../effects/EffectsTestSupport.h"
 #include "../render/RenderTestSupport.h"
-#include "ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 #include "text/CCLabelAtlas.h"
 
 using namespace cocos2d;

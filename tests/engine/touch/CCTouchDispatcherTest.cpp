@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 USING_NS_CC;
 using onetap_test::HeadlessFixture;

@@ -15,6 +15,8 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "resources"))
+
 from common import PIN_DIAMETER, PLIST_HEAD, PLIST_TAIL, RING_RADIUS, resource_path
 
 # (onCircle, toShoot, speed, speedToggle, directionToggle), easiest first.

@@ -3,7 +3,7 @@
 #ifndef ONETAP_TESTS_SUPPORT_PINGAMEPLAYER_H
 #define ONETAP_TESTS_SUPPORT_PINGAMEPLAYER_H
 
-#include "HeadlessFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 class HelloWorld_AA;
 

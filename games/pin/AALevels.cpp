@@ -1,4 +1,4 @@
-#include "AALevels.h"
+#include "games/pin/AALevels.h"
 
 #include "cocos2d.h"
 

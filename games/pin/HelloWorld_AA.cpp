@@ -1,13 +1,13 @@
-#include "HelloWorld_AA.h"
+#include "games/pin/HelloWorld_AA.h"
 
 #include <cmath>
 
-#include "AALevels.h"
-#include "Bridge.h"
-#include "GameOverLayer.h"
-#include "GameSkeleton.h"
-#include "Helpers.h"
-#include "Localization.h"
+#include "games/pin/AALevels.h"
+#include "shell/Bridge.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameSkeleton.h"
+#include "shell/Helpers.h"
+#include "shell/Localization.h"
 #include "SimpleAudioEngine.h"
 
 USING_NS_CC;

@@ -1,7 +1,7 @@
 // The pin game's level list: file lines, the fixed speeds by position, the generated runs,
 // broken lines and files, and the checked accessor.
-#include "AALevels.h"
-#include "ShellTestSupport.h"
+#include "games/pin/AALevels.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The pin game played headless: timed taps win a level, a collision loses one, the strict touch test,
 // the hint, taps after the end, the speed and direction toggles, and the mended shot and win rules.
-#include "AALevels.h"
-#include "GameOverLayer.h"
-#include "GameSkeleton.h"
-#include "GameTables.h"
-#include "HeadlessFixture.h"
-#include "HelloWorld_AA.h"
-#include "PinGamePlayer.h"
+#include "games/pin/AALevels.h"
+#include "shell/GameOverLayer.h"
+#include "shell/GameSkeleton.h"
+#include "shell/GameTables.h"
+#include "tests/support/HeadlessFixture.h"
+#include "games/pin/HelloWorld_AA.h"
+#include "games/pin/test/PinGamePlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "PinGamePlayer.h"
+#include "games/pin/test/PinGamePlayer.h"
 
 #include <cmath>
 
-#include "AALevels.h"
-#include "HelloWorld_AA.h"
+#include "games/pin/AALevels.h"
+#include "games/pin/HelloWorld_AA.h"
 
 USING_NS_CC;
 

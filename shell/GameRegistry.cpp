@@ -1,0 +1,86 @@
+#include "shell/GameRegistry.h"
+
+#include <map>
+
+USING_NS_CC;
+
+namespace {
+std::map<int, GameRecord>& records() {
+    static std::map<int, GameRecord> s_records;
+    return s_records;
+}
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+void registerGame(const GameRecord& record) {
+    if (!record.makeScene) {
+        CCLOG("registerGame: game %d (%s) has no scene factory; not registered", record.gameId, record.name);
+        return;
+    }
+    records()[record.gameId] = record;
+}
+
+void unregisterGame(int gameId) {
+    records().erase(gameId);
+}
+
+const GameRecord* findGame(int gameId) {
+    const auto it = records().find(gameId);
+    return it == records().end() ? NULL : &it->second;
+}
+
+const GameRecord* findStartScreenGame() {
+    for (const auto& entry : records()) {
+        if (entry.second.startScreenLevel)
+            return &entry.second;
+    }
+    return NULL;
+}
+
+std::vector<GameRecord> registeredGames() {
+    std::vector<GameRecord> all;
+    for (const auto& entry : records())
+        all.push_back(entry.second);
+    return all;
+}
+
+void runGameLaunchSteps() {
+    for (const auto& entry : records()) {
+        if (entry.second.launchStep)
+            entry.second.launchStep();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+
+CCScene* makeGameScene(const GameRecord& record, int level) {
+    if (record.setsResolution)
+        applyDesignResolution(record.designSize.width, record.designSize.height, record.policy);
+    CCScene* scene = record.makeScene(record.gameId, level);
+    if (!scene)
+        CCLOG("game %d (%s) made no scene", record.gameId, record.name);
+    return scene;
+}
+
+bool startGameScene(int gameId, int level) {
+    const GameRecord* record = findGame(gameId);
+    if (!record) {
+        CCLOG("startGameScene: no game for id %d", gameId);
+        return false;
+    }
+    CCScene* scene = makeGameScene(*record, level);
+    if (!scene)
+        return false;
+    CCDirector::sharedDirector()->replaceScene(scene);
+    return true;
+}
+
+void applyDesignResolution(float width, float height, ResolutionPolicy policy) {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (!view) {
+        CCLOG("applyDesignResolution: no GL view");
+        return;
+    }
+    view->setDesignResolutionSize(width, height, policy);
+}

@@ -1,0 +1,66 @@
+// The one registry of games: a record per game id, filled at launch from the games layer's list
+// (games/GameList.inc). The result panel's replay dispatch, the panel itself and the start screen read
+// records; they compare no ids and include no game.
+#ifndef ONETAP_SHELL_GAMEREGISTRY_H
+#define ONETAP_SHELL_GAMEREGISTRY_H
+
+#include <vector>
+
+#include "cocos2d.h"
+
+class GameOverLayer;
+
+/** Makes a game's scene. level is the pin game's level; every other game ignores it. */
+typedef cocos2d::CCScene* (*GameSceneFactory)(int gameId, int level);
+/** A game's own rule for the panel's replay button (the pin game's next level). */
+typedef void (*GameReplayRule)(GameOverLayer& panel);
+/** The level the start screen opens the game at; below 1 when there is none to open. */
+typedef int (*GameStartLevel)();
+/** Work a game does once at launch (the pin game's level list). */
+typedef void (*GameLaunchStep)();
+
+/** Everything the shell knows about one game id. */
+struct GameRecord {
+    int gameId = 0;
+    const char* name = "";                                           // for log lines
+    GameSceneFactory makeScene = nullptr;                            // never null in the registry
+    bool setsResolution = true;                                      // false: the resolution in force stays
+    cocos2d::CCSize designSize = cocos2d::CCSize(640, 960);          // when setsResolution
+    cocos2d::ResolutionPolicy policy = cocos2d::kResolutionNoBorder; // when setsResolution
+    bool lowestWins = false;         // the best result is the lowest (steps, seconds), not the highest
+    bool severalTouches = false;     // played with several fingers at once
+    bool endsInPanel = true;         // false for the face-age game, which has no result panel
+    const char* panelNoteKey = NULL; // a text the panel shows under its frame (localisation key)
+    const char* replayCaptionKey = "restart";       // the replay button's caption after a game
+    const char* failedReplayCaptionKey = "restart"; // ... and after a failed game
+    GameReplayRule replayRule = nullptr;            // null: the replay starts the same game again
+    GameStartLevel startScreenLevel = nullptr;      // set on the one game the start screen opens
+    GameLaunchStep launchStep = nullptr;            // run once by the application's launch
+};
+
+/** Adds a game's record, replacing any record of the same id. */
+void registerGame(const GameRecord& record);
+/** Removes the record of a game id, if any. */
+void unregisterGame(int gameId);
+/** The record of a game id, or NULL when no game serves it. */
+const GameRecord* findGame(int gameId);
+/** The game the start screen opens, or NULL when none is registered. */
+const GameRecord* findStartScreenGame();
+/** Every record, by game id. */
+std::vector<GameRecord> registeredGames();
+/** Runs the launch step of every game that has one (once per launch). */
+void runGameLaunchSteps();
+
+/** Sets the record's design resolution (where it gives one) and makes the game's scene; NULL if none. */
+cocos2d::CCScene* makeGameScene(const GameRecord& record, int level);
+
+/**
+ * Sets the record's design resolution and replaces the running scene with the game's new scene. False,
+ * with nothing changed, when the id has no record or its factory makes no scene.
+ */
+bool startGameScene(int gameId, int level);
+
+/** setDesignResolutionSize on the director's GL view; nothing without a view. */
+void applyDesignResolution(float width, float height, cocos2d::ResolutionPolicy policy);
+
+#endif

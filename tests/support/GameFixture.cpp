@@ -1,0 +1,74 @@
+#include "tests/support/GameFixture.h"
+
+#include "games/GameList.h"
+#include "shell/GameRegistry.h"
+#include "shell/GameTables.h"
+
+USING_NS_CC;
+
+namespace onetap_test {
+
+void GameFixture::SetUp() {
+    HeadlessFixture::SetUp();
+    fillGameTables();
+    registerAllGames();
+    runGameLaunchSteps(); // the pin game's level list from the shipped resources
+    m_recorder = std::make_unique<PlatformRecorder>();
+    GameOverLayer::setGameOverCount(0);
+}
+
+void GameFixture::TearDown() {
+    HeadlessFixture::TearDown();
+    m_recorder.reset();
+}
+
+CCLayer* GameFixture::startGame(int gameId, int level) {
+    const GameRecord* record = findGame(gameId);
+    if (!record)
+        return NULL;
+    CCScene* scene = makeGameScene(*record, level);
+    if (!scene)
+        return NULL;
+    if (director()->getRunningScene())
+        director()->replaceScene(scene);
+    else
+        director()->runWithScene(scene);
+    stepFrames(1);
+    CCArray* children = scene->getChildren();
+    return children && children->count() > 0 ? dynamic_cast<CCLayer*>(children->objectAtIndex(0)) : NULL;
+}
+
+bool GameFixture::runUntil(const std::function<bool()>& done, int maxFrames, float dt) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        stepFrames(1, dt);
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+bool GameFixture::runUntilPanel(int maxFrames, float dt) {
+    return runUntil([this]() { return panel() != NULL; }, maxFrames, dt);
+}
+
+GameOverLayer* GameFixture::panel() const {
+    return GameOverLayer::findIn(director()->getRunningScene());
+}
+
+PanelSeen GameFixture::panelSeen() const {
+    PanelSeen seen;
+    if (GameOverLayer* shown = panel()) {
+        seen.shown = true;
+        seen.gameId = shown->getGameId();
+        seen.failed = shown->isFailed();
+        seen.score = shown->getScore();
+    }
+    return seen;
+}
+
+int GameFixture::storedBest(int gameId) const {
+    const char* key = gameId >= 0 && gameId < kGameIdSlots ? g_maxLevelKeys[gameId] : NULL;
+    return key ? CCUserDefault::sharedUserDefault()->getIntegerForKey(key, 0) : 0;
+}
+
+} // namespace onetap_test
