@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "SimpleAudioEngine.h"
 #include "shell/Config.h"
 
 USING_NS_CC;
@@ -81,4 +82,29 @@ void addStandardGameDelegate(CCTouchDelegate* game) {
 
 void removeAllTouchDelegates() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
+}
+
+// ------------------------------------------------------------------------------------------------
+
+CCSprite* makeGameSprite(const char* file) {
+    CCSprite* sprite = CCSprite::create(file);
+    if (!sprite) {
+        CCLOG("game: image %s missing; an empty sprite stands in", file);
+        sprite = CCSprite::create();
+    }
+    return sprite;
+}
+
+void playGameEffect(const char* file) {
+    CocosDenshion::SimpleAudioEngine::sharedEngine()->playEffect(file);
+}
+
+CCLabelAtlas* makeNumberLabel(int value) {
+    return CCLabelAtlas::create(CCString::createWithFormat("%d", value)->getCString(), "num-hd.png", 58, 65,
+                                '0');
+}
+
+void setLabelNumber(CCLabelProtocol* label, int value) {
+    if (label)
+        label->setString(CCString::createWithFormat("%d", value)->getCString());
 }

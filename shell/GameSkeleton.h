@@ -1,9 +1,11 @@
 // The steps every game layer shares: the scene factory, the opening of init (random seed, visible
-// area), the first-run hint counted in the user defaults, and the touch registration of the targeted
-// and several-touch games. Each game derives directly from CCLayer and calls these helpers; the end of a
-// game hands over to the result panel through GameOverLayer::showOn (GameOverLayer.h).
+// area), the first-run hint counted in the user defaults, the touch registration of the targeted and
+// several-touch games, and sprite, sound and score-label helpers. Each game derives directly from
+// CCLayer and calls these helpers; the end of a game hands over to the result panel through
+// GameOverLayer::showOn (shell/GameOverLayer.h).
 //
-// A game's init reads, in order:
+// A game class is its rules: members carry their own initialisers (the factory does not zero-fill),
+// and a game's init reads, in order:
 //     if (!CCLayer::init()) return false;
 //     openGameInit(gameId, m_gameId, m_origin, m_visibleSize, m_center);
 //     ... its nodes ...
@@ -12,8 +14,6 @@
 #ifndef ONETAP_SHELL_GAMESKELETON_H
 #define ONETAP_SHELL_GAMESKELETON_H
 
-#include <cstring>
-#include <new>
 #include <string>
 
 #include "cocos2d.h"
@@ -31,16 +31,13 @@ void clearRandomSeedOverride();
 
 // ---------------------------------------------------------------- scene factory
 /**
- * Makes a game layer the way every game's factory does: allocate, zero-fill, construct, autorelease,
- * then the game's own virtual init with the given arguments (its result is ignored: init fails only
- * when the engine layer's init fails, and the layer is returned either way).
- * NOTE: the compiler may drop stores made before a constructor runs, so game members carry their own
- * zero initialisers as well; the fill keeps anything without one at zero in practice.
+ * Makes a game layer the way every game's factory does: construct, autorelease, then the game's own
+ * virtual init with the given arguments (its result is ignored: init fails only when the engine
+ * layer's init fails, and the layer is returned either way). Every member starts at zero by its own
+ * initialiser.
  */
 template <class Game, class... Args> Game* createGameLayer(Args... args) {
-    void* memory = ::operator new(sizeof(Game));
-    std::memset(memory, 0, sizeof(Game));
-    Game* game = new (memory) Game();
+    Game* game = new Game();
     game->autorelease();
     game->init(args...);
     return game;
@@ -92,5 +89,18 @@ void addStandardGameDelegate(cocos2d::CCTouchDelegate* game);
  * boxes included), not only the game's own.
  */
 void removeAllTouchDelegates();
+
+// ---------------------------------------------------------------- sprites, sounds, score labels
+/** A sprite of the image, or an empty sprite (logged) when the image cannot be loaded. */
+cocos2d::CCSprite* makeGameSprite(const char* file);
+/** Plays a sound effect once. */
+void playGameEffect(const char* file);
+/**
+ * The character-map score label most games use: "num-hd.png", cells of 58 x 65 from the character
+ * '0', showing "%d" of value.
+ */
+cocos2d::CCLabelAtlas* makeNumberLabel(int value);
+/** Shows "%d" of value on any label (character-map, bitmap-font or TrueType). */
+void setLabelNumber(cocos2d::CCLabelProtocol* label, int value);
 
 #endif

@@ -28,19 +28,9 @@ static const int s_pieceZOrder = 2;           // circle, level number, pins and 
 static const char* const s_hintWord = "aaintro11";
 
 namespace {
-/** A sprite of the image, or an empty sprite (logged) when the image cannot be loaded. */
-CCSprite* makeSprite(const char* file) {
-    CCSprite* sprite = CCSprite::create(file);
-    if (!sprite) {
-        CCLOG("pin game: image %s missing; an empty sprite stands in", file);
-        sprite = CCSprite::create();
-    }
-    return sprite;
-}
-
 /** A spoke from the circle's centre, turned clockwise by rotation degrees from straight up. */
 CCSprite* makeSpoke(float rotation) {
-    CCSprite* spoke = makeSprite("tavroline.png");
+    CCSprite* spoke = makeGameSprite("tavroline.png");
     spoke->setAnchorPoint(ccp(0.5f, 0));
     spoke->setRotation(rotation);
     spoke->setPosition(CCPointZero);
@@ -49,10 +39,6 @@ CCSprite* makeSpoke(float rotation) {
 
 CCPoint queueSlot(size_t index) {
     return ccp(0, s_queueTop - s_queueSpacing * index);
-}
-
-void playEffect(const char* file) {
-    CocosDenshion::SimpleAudioEngine::sharedEngine()->playEffect(file);
 }
 
 // NOTE: a level outside the list plays as a level with no pins rather than reading past the list.
@@ -81,7 +67,7 @@ bool HelloWorld_AA::init(int gameId, int level) {
     openGameInit(gameId, m_gameId, m_origin, m_visibleSize, m_center);
     m_level = level;
 
-    CCSprite* background = makeSprite("tavrobg2.png");
+    CCSprite* background = makeGameSprite("tavrobg2.png");
     background->setPosition(m_center);
     const CCSize imageSize = background->getContentSize();
     if (imageSize.width > 0 && imageSize.height > 0)
@@ -93,7 +79,7 @@ bool HelloWorld_AA::init(int gameId, int level) {
     m_circleLayer->setPosition(ccp(m_center.x, m_center.y + s_circleRaise));
     addChild(m_circleLayer);
 
-    CCSprite* circle = makeSprite("tavro_bigCircle.png");
+    CCSprite* circle = makeGameSprite("tavro_bigCircle.png");
     circle->setPosition(CCPointZero);
     m_circleLayer->addChild(circle, s_pieceZOrder);
 
@@ -111,7 +97,7 @@ bool HelloWorld_AA::init(int gameId, int level) {
     const int standing = m_info->m_ballsOnCircle;
     for (int i = 0; i < standing; ++i) {
         const float angle = (float)(360.0 / standing * i);
-        CCSprite* pin = makeSprite("tavroball.png");
+        CCSprite* pin = makeGameSprite("tavroball.png");
         pin->setPosition(rotatePointAround(ccp(0, s_ringRadius), CCPointZero, angle));
         m_circleLayer->addChild(pin, s_pieceZOrder);
         m_pins.push_back(pin);
@@ -125,7 +111,7 @@ bool HelloWorld_AA::init(int gameId, int level) {
     const int toShoot = m_info->m_ballsToShoot;
     for (int i = 0; i < toShoot; ++i) {
         CCSprite* holder = CCSprite::create();
-        CCSprite* ball = makeSprite("tavroball.png");
+        CCSprite* ball = makeGameSprite("tavroball.png");
         s_pinRadius = ball->getContentSize().width / 2;
         holder->addChild(ball);
         CCLabelTTF* number =
@@ -200,7 +186,7 @@ bool HelloWorld_AA::ccTouchBegan(CCTouch*, CCEvent*) {
         return false;
     removeFirstRunHint(m_hintLayer); // the same touch also shoots
     shootBall();
-    playEffect("tap_1.mp3");
+    playGameEffect("tap_1.mp3");
     return true;
 }
 
@@ -270,7 +256,7 @@ void HelloWorld_AA::update(float dt) {
 void HelloWorld_AA::endGame() {
     m_isOver = true;
     unscheduleAllSelectors(); // update and both toggles; pins in flight finish their moves
-    playEffect("die1.mp3");
+    playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld_AA::delayedGameOver), s_endDelay);
 }
 
