@@ -20,6 +20,7 @@
 #include "render/CCSprite.h"
 #include "render/CCTexture2D.h"
 #include "render/CCTextureCache.h"
+#include "tests/support/TempDir.h"
 
 USING_NS_CC;
 
@@ -49,11 +50,11 @@ std::string writeDiscPng() {
             p[3] = (unsigned char)(255 * std::min(1.0f, std::max(0.0f, edge)));
         }
     }
-    char dir[] = "/tmp/onetap-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
+    const std::string dir = onetap_test::makeTempDir("onetap-bench");
+    if (dir.empty()) {
         return "";
     }
-    std::string path = std::string(dir) + "/disc.png";
+    std::string path = dir + "/disc.png";
     CCImage image;
     image.initWithImageData(pixels.data(), (int)pixels.size(), CCImage::kFmtRawData, kSpriteSize, kSpriteSize,
                             8);

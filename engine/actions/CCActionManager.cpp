@@ -6,16 +6,14 @@
 
 NS_CC_BEGIN
 
-CCActionManager::CCActionManager() : m_pCurrentTarget(NULL), m_bWalking(false) {}
+CCActionManager::CCActionManager() : m_pCurrentTarget(NULL) {}
 
 CCActionManager::~CCActionManager() {
     removeAllActions();
-    sweepEntries();
 }
 
 CCActionManager::TargetEntry* CCActionManager::findEntry(const CCObject* pTarget) {
-    std::map<const CCObject*, TargetEntry*>::iterator found = m_index.find(pTarget);
-    return found == m_index.end() ? NULL : found->second;
+    return m_targets.find(pTarget);
 }
 
 void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused) {
@@ -32,8 +30,7 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
         entry->currentActionSalvaged = false;
         entry->paused = paused;
         pTarget->retain();
-        m_targets.push_back(entry);
-        m_index[pTarget] = entry;
+        m_targets.add(entry);
     }
     for (CCAction* action : entry->actions) {
         if (action == pAction) {
@@ -71,36 +68,11 @@ void CCActionManager::dropEntry(TargetEntry* entry) {
         action->release();
     }
     entry->actions.clear();
-    m_index.erase(entry->target);
-    CCObject* target = entry->target;
-    entry->target = NULL;
-    if (!m_bWalking) {
-        sweepEntries();
-    }
-    target->release();
-}
-
-void CCActionManager::sweepEntries() {
-    std::vector<TargetEntry*> kept;
-    kept.reserve(m_targets.size());
-    for (TargetEntry* entry : m_targets) {
-        if (entry->target) {
-            kept.push_back(entry);
-        } else {
-            delete entry;
-        }
-    }
-    m_targets.swap(kept);
+    m_targets.drop(entry)->release();
 }
 
 void CCActionManager::removeAllActions() {
-    std::vector<CCObject*> targets;
-    for (TargetEntry* entry : m_targets) {
-        if (entry->target) {
-            targets.push_back(entry->target);
-        }
-    }
-    for (CCObject* target : targets) {
+    for (CCObject* target : m_targets.targets()) {
         removeAllActionsFromTarget(target);
     }
 }
@@ -176,10 +148,11 @@ void CCActionManager::resumeTarget(CCObject* pTarget) {
 
 CCSet* CCActionManager::pauseAllRunningActions() {
     CCSet* paused = CCSet::create();
-    for (TargetEntry* entry : m_targets) {
-        if (entry->target && !entry->paused) {
+    for (CCObject* target : m_targets.targets()) {
+        TargetEntry* entry = m_targets.find(target);
+        if (!entry->paused) {
             entry->paused = true;
-            paused->addObject(entry->target);
+            paused->addObject(target);
         }
     }
     return paused;
@@ -195,46 +168,37 @@ void CCActionManager::resumeTargets(CCSet* targetsToResume) {
 }
 
 void CCActionManager::update(float dt) {
-    bool wasWalking = m_bWalking;
-    m_bWalking = true;
-    // Re-read the size each turn: targets that get their first action during the walk are stepped too.
-    for (size_t i = 0; i < m_targets.size(); ++i) {
-        TargetEntry* entry = m_targets[i];
-        if (!entry->target) {
-            continue;
-        }
-        TargetEntry* previousTarget = m_pCurrentTarget;
-        m_pCurrentTarget = entry;
-        if (!entry->paused) {
-            for (entry->actionIndex = 0; entry->actionIndex < (int)entry->actions.size();
-                 ++entry->actionIndex) {
-                CCAction* action = entry->actions[entry->actionIndex];
-                entry->currentAction = action;
-                entry->currentActionSalvaged = false;
-                action->step(dt);
-                if (entry->currentActionSalvaged) {
-                    // Removed during its own step: its last reference was ours.
-                    entry->currentAction = NULL;
-                    action->release();
-                } else if (action->isDone()) {
-                    action->stop();
-                    entry->currentAction = NULL;
-                    removeAction(action);
-                }
+    // Targets that get their first action during the walk are stepped too.
+    m_targets.walk([this, dt](TargetEntry* entry) { stepEntry(entry, dt); });
+}
+
+void CCActionManager::stepEntry(TargetEntry* entry, float dt) {
+    TargetEntry* previousTarget = m_pCurrentTarget;
+    m_pCurrentTarget = entry;
+    if (!entry->paused) {
+        for (entry->actionIndex = 0; entry->actionIndex < (int)entry->actions.size(); ++entry->actionIndex) {
+            CCAction* action = entry->actions[entry->actionIndex];
+            entry->currentAction = action;
+            entry->currentActionSalvaged = false;
+            action->step(dt);
+            if (entry->currentActionSalvaged) {
+                // Removed during its own step: its last reference was ours.
                 entry->currentAction = NULL;
-                if (!entry->target) {
-                    break;
-                }
+                action->release();
+            } else if (action->isDone()) {
+                action->stop();
+                entry->currentAction = NULL;
+                removeAction(action);
+            }
+            entry->currentAction = NULL;
+            if (!entry->target) {
+                break;
             }
         }
-        m_pCurrentTarget = previousTarget;
-        if (entry->target && entry->actions.empty()) {
-            dropEntry(entry);
-        }
     }
-    m_bWalking = wasWalking;
-    if (!m_bWalking) {
-        sweepEntries();
+    m_pCurrentTarget = previousTarget;
+    if (entry->target && entry->actions.empty()) {
+        dropEntry(entry);
     }
 }
 

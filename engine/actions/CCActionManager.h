@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/CCObject.h"
+#include "base/CCTargetList.h"
 
 NS_CC_BEGIN
 
@@ -66,12 +67,10 @@ private:
     TargetEntry* findEntry(const CCObject* pTarget);
     void removeActionAt(TargetEntry* entry, int index);
     void dropEntry(TargetEntry* entry);
-    void sweepEntries();
+    void stepEntry(TargetEntry* entry, float dt);
 
-    std::vector<TargetEntry*> m_targets;             // creation order
-    std::map<const CCObject*, TargetEntry*> m_index; // live entries by target
-    TargetEntry* m_pCurrentTarget;                   // entry being walked
-    bool m_bWalking;                                 // inside update(): dropped entries wait for the sweep
+    CCTargetList<TargetEntry> m_targets; // creation order, by target
+    TargetEntry* m_pCurrentTarget;       // entry being walked
 };
 
 NS_CC_END

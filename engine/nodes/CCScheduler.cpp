@@ -77,12 +77,10 @@ void CCTimer::update(float dt) {
 // ---------------------------------------------------------------------------------------------------
 // CCScheduler
 
-CCScheduler::CCScheduler()
-    : m_fTimeScale(1.0f), m_pCurrentTarget(NULL), m_bUpdateHashLocked(false), m_bWalkingTimers(false) {}
+CCScheduler::CCScheduler() : m_fTimeScale(1.0f), m_pCurrentTarget(NULL), m_bUpdateHashLocked(false) {}
 
 CCScheduler::~CCScheduler() {
     unscheduleAll();
-    sweepTimerTargets();
 }
 
 void CCScheduler::insertUpdate(UpdateList& list, CCObject* pTarget, int nPriority, bool bPaused,
@@ -151,8 +149,7 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget) {
 }
 
 CCScheduler::TimerTarget* CCScheduler::findTimerTarget(const CCObject* pTarget) {
-    std::map<const CCObject*, TimerTarget*>::iterator found = m_timerIndex.find(pTarget);
-    return found == m_timerIndex.end() ? NULL : found->second;
+    return m_timerTargets.find(pTarget);
 }
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval,
@@ -175,8 +172,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
         element->currentTimer = NULL;
         element->currentTimerSalvaged = false;
         pTarget->retain();
-        m_timerTargets.push_back(element);
-        m_timerIndex[pTarget] = element;
+        m_timerTargets.add(element);
     } else if (element->paused != bPaused) {
         CCLOG("CCScheduler: paused flag of an existing timer entry is kept");
     }
@@ -210,6 +206,26 @@ void CCScheduler::removeTimerAt(TimerTarget* element, int index) {
     }
 }
 
+void CCScheduler::runTimers(TimerTarget* element, float dt) {
+    m_pCurrentTarget = element;
+    if (!element->paused) {
+        for (element->timerIndex = 0; element->timerIndex < (int)element->timers.size();
+             ++element->timerIndex) {
+            element->currentTimer = element->timers[element->timerIndex];
+            element->currentTimerSalvaged = false;
+            element->currentTimer->update(dt);
+            if (element->currentTimerSalvaged) {
+                element->currentTimer->release();
+            }
+            element->currentTimer = NULL;
+        }
+    }
+    m_pCurrentTarget = NULL;
+    if (element->timers.empty()) {
+        dropTimerTarget(element);
+    }
+}
+
 void CCScheduler::dropTimerTarget(TimerTarget* element) {
     if (!element->target) {
         return;
@@ -218,26 +234,7 @@ void CCScheduler::dropTimerTarget(TimerTarget* element) {
         timer->release();
     }
     element->timers.clear();
-    m_timerIndex.erase(element->target);
-    CCObject* target = element->target;
-    element->target = NULL;
-    if (!m_bWalkingTimers) {
-        sweepTimerTargets();
-    }
-    target->release();
-}
-
-void CCScheduler::sweepTimerTargets() {
-    std::vector<TimerTarget*> kept;
-    kept.reserve(m_timerTargets.size());
-    for (TimerTarget* element : m_timerTargets) {
-        if (element->target) {
-            kept.push_back(element);
-        } else {
-            delete element;
-        }
-    }
-    m_timerTargets.swap(kept);
+    m_timerTargets.drop(element)->release();
 }
 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget) {
@@ -274,13 +271,7 @@ void CCScheduler::unscheduleAll() {
 }
 
 void CCScheduler::unscheduleAllWithMinPriority(int nMinPriority) {
-    std::vector<CCObject*> timerTargets;
-    for (TimerTarget* element : m_timerTargets) {
-        if (element->target) {
-            timerTargets.push_back(element->target);
-        }
-    }
-    for (CCObject* target : timerTargets) {
+    for (CCObject* target : m_timerTargets.targets()) {
         TimerTarget* element = findTimerTarget(target);
         while (element && findTimerTarget(target) == element && !element->timers.empty()) {
             removeTimerAt(element, (int)element->timers.size() - 1);
@@ -367,36 +358,8 @@ void CCScheduler::update(float dt) {
         }
     }
 
-    // 2. Timers. The target list is re-read on each turn so targets added during the walk are visited.
-    bool wasWalking = m_bWalkingTimers;
-    m_bWalkingTimers = true;
-    for (size_t i = 0; i < m_timerTargets.size(); ++i) {
-        TimerTarget* element = m_timerTargets[i];
-        if (!element->target) {
-            continue;
-        }
-        m_pCurrentTarget = element;
-        if (!element->paused) {
-            for (element->timerIndex = 0; element->timerIndex < (int)element->timers.size();
-                 ++element->timerIndex) {
-                element->currentTimer = element->timers[element->timerIndex];
-                element->currentTimerSalvaged = false;
-                element->currentTimer->update(dt);
-                if (element->currentTimerSalvaged) {
-                    element->currentTimer->release();
-                }
-                element->currentTimer = NULL;
-            }
-        }
-        m_pCurrentTarget = NULL;
-        if (element->timers.empty()) {
-            dropTimerTarget(element);
-        }
-    }
-    m_bWalkingTimers = wasWalking;
-    if (!m_bWalkingTimers) {
-        sweepTimerTargets();
-    }
+    // 2. Timers. Targets added during the walk are visited too.
+    m_timerTargets.walk([this, dt](TimerTarget* element) { runTimers(element, dt); });
 
     // 3. Drop the update entries removed during the step.
     std::vector<const CCObject*> deleted;

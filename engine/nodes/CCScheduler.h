@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/CCObject.h"
+#include "base/CCTargetList.h"
 #include "base/ccTypes.h"
 
 NS_CC_BEGIN
@@ -137,18 +138,16 @@ private:
     TimerTarget* findTimerTarget(const CCObject* pTarget);
     void removeTimerAt(TimerTarget* element, int index);
     void dropTimerTarget(TimerTarget* element);
-    void sweepTimerTargets();
+    void runTimers(TimerTarget* element, float dt);
 
     float m_fTimeScale;
     UpdateList m_updatesNegList; // priority < 0
     UpdateList m_updates0List;   // priority == 0
     UpdateList m_updatesPosList; // priority > 0
     std::map<const CCObject*, UpdateLocation> m_updateIndex;
-    std::vector<TimerTarget*> m_timerTargets; // creation order; dropped entries have target NULL
-    std::map<const CCObject*, TimerTarget*> m_timerIndex;
-    TimerTarget* m_pCurrentTarget; // timer target being walked
-    bool m_bUpdateHashLocked;      // inside a step: update removals are deferred
-    bool m_bWalkingTimers;         // inside the timer walk: dropped targets are swept afterwards
+    CCTargetList<TimerTarget> m_timerTargets; // creation order, by target
+    TimerTarget* m_pCurrentTarget;            // timer target being walked
+    bool m_bUpdateHashLocked;                 // inside a step: update removals are deferred
 };
 
 NS_CC_END

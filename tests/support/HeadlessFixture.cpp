@@ -2,26 +2,16 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "base/CCAutoreleasePool.h"
 #include "base/CCFileUtils.h"
 #include "base/CCUserDefault.h"
+#include "tests/support/DesignTouches.h"
+#include "tests/support/TempDir.h"
 
 USING_NS_CC;
 
 namespace onetap_test {
-
-namespace {
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "onetap-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot create a temp data dir";
-        return std::string();
-    }
-    return pattern;
-}
-} // namespace
 
 HeadlessHarness::~HeadlessHarness() {
     if (m_active) {
@@ -34,7 +24,9 @@ void HeadlessHarness::setUp(const HeadlessOptions& options) {
         tearDown();
     }
     m_active = true;
-    m_dataDir = makeTempDir();
+    m_dataDir = makeTempDir("onetap-test");
+    if (m_dataDir.empty())
+        ADD_FAILURE() << "cannot create a temp data dir";
     setenv("ONETAP_DATA_DIR", m_dataDir.c_str(), 1);
     CCUserDefault::purgeSharedUserDefault();
     CCFileUtils::purgeFileUtils();
@@ -61,10 +53,7 @@ void HeadlessHarness::tearDown() {
     CCPoolManager::sharedPoolManager()->pop();
     CCUserDefault::purgeSharedUserDefault();
     CCFileUtils::purgeFileUtils();
-    if (!m_dataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dataDir, ignored);
-    }
+    removeTempDir(m_dataDir);
 }
 
 void HeadlessHarness::stepFrames(int n, float dt) {
@@ -78,32 +67,23 @@ void HeadlessHarness::stepSeconds(float seconds, float dt) {
 }
 
 CCPoint HeadlessHarness::designToFrame(float x, float y) const {
-    CCEGLView* glView = view();
-    const CCRect& viewport = glView->getViewPortRect();
-    // View coordinates are design units with y down; frame pixels add the viewport and scale.
-    float viewY = glView->getDesignResolutionSize().height - y;
-    return CCPoint(viewport.origin.x + x * glView->getScaleX(),
-                   viewport.origin.y + viewY * glView->getScaleY());
+    return onetap_test::designToFrame(x, y);
 }
 
 void HeadlessHarness::touchDown(int id, float x, float y) {
-    CCPoint p = designToFrame(x, y);
-    view()->handleTouchesBegin(1, &id, &p.x, &p.y);
+    sendDesignTouch(TouchPhase::Began, id, x, y);
 }
 
 void HeadlessHarness::touchMove(int id, float x, float y) {
-    CCPoint p = designToFrame(x, y);
-    view()->handleTouchesMove(1, &id, &p.x, &p.y);
+    sendDesignTouch(TouchPhase::Moved, id, x, y);
 }
 
 void HeadlessHarness::touchUp(int id, float x, float y) {
-    CCPoint p = designToFrame(x, y);
-    view()->handleTouchesEnd(1, &id, &p.x, &p.y);
+    sendDesignTouch(TouchPhase::Ended, id, x, y);
 }
 
 void HeadlessHarness::touchCancel(int id, float x, float y) {
-    CCPoint p = designToFrame(x, y);
-    view()->handleTouchesCancel(1, &id, &p.x, &p.y);
+    sendDesignTouch(TouchPhase::Cancelled, id, x, y);
 }
 
 void HeadlessHarness::tap(float x, float y, int id) {

@@ -1,5 +1,7 @@
 #include "tests/support/ShellTestSupport.h"
 
+#include "tests/support/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,15 +40,13 @@ std::string plistDocument(const std::string& body) {
 }
 
 TempResourceDir::TempResourceDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "onetap-shell-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    m_dir = makeTempDir("onetap-shell");
+    if (m_dir.empty())
         throw std::runtime_error("cannot make a temporary folder");
-    m_dir = pattern;
 }
 
 TempResourceDir::~TempResourceDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
+    removeTempDir(m_dir);
 }
 
 std::string TempResourceDir::path(const std::string& name) const {

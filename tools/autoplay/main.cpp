@@ -17,6 +17,8 @@
 
 #include "platform/AppController.h"
 #include "shell/AppDelegate.h"
+#include "tests/support/DesignTouches.h"
+#include "tests/support/TempDir.h"
 #include "tools/autoplay/AutoplayOptions.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameSkeleton.h"
@@ -34,20 +36,9 @@ struct PanelSeen {
     int score = 0;
 };
 
-// Design point (GL, y up) to frame pixels (y down) through the view's viewport and scale.
-CCPoint designToFrame(float x, float y) {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    const CCRect& viewport = view->getViewPortRect();
-    const float viewY = view->getDesignResolutionSize().height - y;
-    return CCPoint(viewport.origin.x + x * view->getScaleX(), viewport.origin.y + viewY * view->getScaleY());
-}
-
 void tapAt(float x, float y) {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    CCPoint point = designToFrame(x, y);
-    int id = 0;
-    view->handleTouchesBegin(1, &id, &point.x, &point.y);
-    view->handleTouchesEnd(1, &id, &point.x, &point.y);
+    onetap_test::sendDesignTouch(onetap_test::TouchPhase::Began, 0, x, y);
+    onetap_test::sendDesignTouch(onetap_test::TouchPhase::Ended, 0, x, y);
 }
 
 bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
@@ -80,11 +71,6 @@ double percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-std::string makeTempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "onetap-autoplay-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 double peakRssMegabytes() {
     struct rusage usage;
     if (getrusage(RUSAGE_SELF, &usage) != 0)
@@ -106,7 +92,7 @@ int main(int argc, char** argv) {
 
     // Saved data goes to the given dir or a temp dir, never to the player's own.
     const bool ownDataDir = options.dataDir.empty();
-    const std::string dataDir = ownDataDir ? makeTempDataDir() : options.dataDir;
+    const std::string dataDir = ownDataDir ? onetap_test::makeTempDir("onetap-autoplay") : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "onetap-autoplay: cannot make a data dir\n");
         return 1;
@@ -204,10 +190,8 @@ int main(int argc, char** argv) {
     extension::CCHttpClient::destroyInstance();
     director->purgeDirector();
     controller->shutDown();
-    if (ownDataDir) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
+    if (ownDataDir)
+        onetap_test::removeTempDir(dataDir);
 
     if (options.json) {
         std::printf("%s\n", summary);

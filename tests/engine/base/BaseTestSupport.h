@@ -13,17 +13,11 @@
 #include "base/CCAutoreleasePool.h"
 #include "base/CCFileUtils.h"
 #include "base/CCUserDefault.h"
+#include "tests/support/TempDir.h"
 
 namespace base_test {
 
 /** Removes a folder tree (test temp dirs only). */
-inline void removeTree(const std::string& path) {
-    std::string command = "rm -rf '" + path + "'";
-    if (system(command.c_str()) != 0) {
-        fprintf(stderr, "could not remove %s\n", path.c_str());
-    }
-}
-
 inline void writeFile(const std::string& path, const std::string& contents) {
     FILE* fp = fopen(path.c_str(), "wb");
     ASSERT_TRUE(fp != NULL) << path;
@@ -70,9 +64,8 @@ inline std::vector<std::string> listFiles(const std::string& folder, const std::
 class BaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/onetap-base-test-XXXXXX";
-        ASSERT_TRUE(mkdtemp(templ) != NULL);
-        m_root = templ;
+        m_root = onetap_test::makeTempDir("onetap-base-test");
+        ASSERT_FALSE(m_root.empty());
         m_dataDir = m_root + "/data";
         m_resourceDir = m_root + "/res";
         ASSERT_TRUE(cocos2d::CCFileUtils::createDirectories(m_dataDir));
@@ -87,7 +80,7 @@ protected:
         resetSingletons();
         unsetenv("ONETAP_DATA_DIR");
         unsetenv("ONETAP_RESOURCE_DIR");
-        removeTree(m_root);
+        onetap_test::removeTempDir(m_root);
     }
 
     static void resetSingletons() {

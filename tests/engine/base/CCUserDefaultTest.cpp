@@ -91,7 +91,7 @@ TEST_F(CCUserDefaultTest, CorruptFileIsSetAsideAndAFreshStoreStarts) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        base_test::removeTree(m_dataDir);
+        onetap_test::removeTempDir(m_dataDir);
         ASSERT_TRUE(CCFileUtils::createDirectories(m_dataDir));
         writeFile(filePath(), c.contents);
 

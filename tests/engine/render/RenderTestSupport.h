@@ -20,6 +20,7 @@
 #include "render/CCSpriteFrameCache.h"
 #include "render/CCTexture2D.h"
 #include "render/CCTextureCache.h"
+#include "tests/support/TempDir.h"
 
 namespace render_test {
 
@@ -100,9 +101,8 @@ protected:
     int kFrameH = 480;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/onetap-render-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl) != NULL);
-        m_dir = tmpl;
+        m_dir = onetap_test::makeTempDir("onetap-render");
+        ASSERT_FALSE(m_dir.empty());
         setenv("ONETAP_DATA_DIR", m_dir.c_str(), 1);
         capturedLog().clear();
         cocos2d::ccSetLogSink(captureLogLine);
@@ -121,10 +121,7 @@ protected:
         delete m_device;
         m_device = NULL;
         cocos2d::ccSetLogSink(NULL);
-        std::string command = "rm -rf '" + m_dir + "'";
-        if (system(command.c_str()) != 0) {
-            fprintf(stderr, "could not remove %s\n", m_dir.c_str());
-        }
+        onetap_test::removeTempDir(m_dir);
     }
 
     /** Draws root on black and reads the frame back. */
