@@ -46,9 +46,10 @@ std::vector<GameRecord> registeredGames() {
 }
 
 void runGameLaunchSteps() {
-    for (const auto& entry : records()) {
-        if (entry.second.launchStep)
-            entry.second.launchStep();
+    // A copy: a launch step may take its own game out of the registry when its resources are missing.
+    for (const GameRecord& record : registeredGames()) {
+        if (record.launchStep)
+            record.launchStep();
     }
 }
 

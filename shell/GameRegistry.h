@@ -48,7 +48,7 @@ const GameRecord* findGame(int gameId);
 const GameRecord* findStartScreenGame();
 /** Every record, by game id. */
 std::vector<GameRecord> registeredGames();
-/** Runs the launch step of every game that has one (once per launch). */
+/** Runs the launch step of every game that has one (once per launch); a step may unregister its game. */
 void runGameLaunchSteps();
 
 /** Sets the record's design resolution (where it gives one) and makes the game's scene; NULL if none. */

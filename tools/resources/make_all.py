@@ -14,6 +14,7 @@ ensure_pillow()
 
 import make_fonts  # noqa: E402
 import make_images  # noqa: E402
+import make_ready_sprites  # noqa: E402
 import make_sounds  # noqa: E402
 import make_strings  # noqa: E402
 
@@ -21,6 +22,7 @@ import make_strings  # noqa: E402
 def main():
     make_strings.main()
     make_images.main()
+    make_ready_sprites.main()
     make_fonts.main()
     make_sounds.main()
     # By folder, then file name: a game's make_images runs before its make_levels, which reads them.

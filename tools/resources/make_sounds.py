@@ -46,6 +46,16 @@ def finish(work, wav, name):
     subprocess.run(["lame", "--quiet", "-m", "m", "-b", "96", final, resource_path(name)], check=True)
 
 
+def make_in_temp_dir(prefix, *makers):
+    """Runs each maker(work) with a scratch folder that is removed afterwards."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        for make in makers:
+            make(work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def tap(work):
     """A soft pluck."""
     a = os.path.join(work, "tap.wav")
@@ -108,12 +118,7 @@ def main():
     for tool in ("sox", "lame"):
         if shutil.which(tool) is None:
             sys.exit("make_sounds: %s is needed (apt-get install sox lame)" % tool)
-    work = tempfile.mkdtemp(prefix="onetap-sounds-")
-    try:
-        for make in (tap, point, die_thud, die_fall, new_high):
-            make(work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    make_in_temp_dir("onetap-sounds-", tap, point, die_thud, die_fall, new_high)
     print("make_sounds: tap_1.mp3 point.mp3 die1.mp3 die2.mp3 NewHigh.mp3")
 
 

@@ -1,0 +1,44 @@
+// What the swing flyer needs before it can be played: its atlas (g_resInfos over g_resTexture) and
+// the wheel's animation, loaded once at launch. A game missing any of them is left out of the
+// registry, so its replay does nothing instead of showing empty, unhittable cranes.
+#ifndef ONETAP_GAMES_PROPNEL_PROPNELRESOURCES_H
+#define ONETAP_GAMES_PROPNEL_PROPNELRESOURCES_H
+
+#include <string>
+#include <vector>
+
+/** The swing flyer's game id. */
+constexpr int kSwingFlyerGameId = 1;
+
+/** Every name the game cuts from the atlas: scenery, crane, hammer and the ten score digits. */
+std::vector<std::string> propnelAtlasNames();
+
+/**
+ * Fills g_resInfos and g_resTexture from an image and a property list that maps each name to an
+ * array of four numbers: width, height, x, y (points, top-left origin in the image). Any earlier
+ * atlas is freed first. Returns false, with the atlas left empty and every problem logged, when the
+ * image or the list cannot be read, or a name of propnelAtlasNames() is missing, malformed or lies
+ * outside the image.
+ */
+bool loadPropnelAtlas(const char* imageFile, const char* plistFile);
+
+/** Frees the atlas rectangles and lets go of the atlas texture. */
+void clearPropnelAtlas();
+
+/**
+ * Loads the wheel's sprite frames and its animations into the engine's caches; false (logged)
+ * when "wheelAnimation" is not in the animation cache afterwards.
+ */
+bool loadWheelAnimation(const char* framesPlist, const char* animationsPlist);
+
+/**
+ * The launch step: loads the atlas and the wheel animation from these files and, when either fails,
+ * removes the game's record so that no replay starts it. True when the game stays playable.
+ */
+bool prepareSwingFlyer(const char* atlasImage, const char* atlasPlist, const char* wheelFrames,
+                       const char* wheelAnimations);
+
+/** Registers the swing flyer (called from the list of games). */
+void registerPropnelGame();
+
+#endif
