@@ -1,7 +1,6 @@
 // The swing flyer played headless: the hint and the first taps, the side and obstacle tests, the
 // hammer heads' corners, scoring once per row, the gaps, the fall into the panel, the score digits,
 // and a launch whose atlas lacks a name.
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -74,7 +73,7 @@ protected:
         return row;
     }
 
-    /** Frames until the panel shows, stepping the flyer to the middle of the gap above it first. */
+    /** Puts the flyer in the middle of the gap of the lowest row whose crane is not yet below it. */
     void steerThroughGaps(HelloWorld_Propnel* game) {
         const float flyerY = game->getFlyer()->getPositionY();
         float lowestRow = 1e9f;
