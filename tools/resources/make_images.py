@@ -117,11 +117,25 @@ def start_background():
     c.save(resource_path("tavrobg1.png"))
 
 
+def time_gauge():
+    """The time gauge of the timed games: a 440 x 76 frame whose well (12 .. 428 x 12 .. 64) holds the
+    400 x 36 bar "inside_gauge.png", placed at (16, 20) or (20, 20) from the frame's lower-left corner
+    with its own lower-left anchor; the games scale the bar in x to the time left."""
+    frame = Canvas(440, 76)
+    frame.rounded_rect((0, 0, 440, 76), 22, NAVY)
+    frame.rounded_rect((12, 12, 428, 64), 14, WHITE)
+    frame.save(resource_path("gauge.png"))
+    bar = Canvas(400, 36)
+    bar.rounded_rect((0, 0, 400, 36), 10, GREEN)
+    bar.rounded_rect((0, 24, 400, 36), 7, GREEN_DARK)
+    bar.save(resource_path("inside_gauge.png"))
+
+
 def main():
     for make in (rate_button, leaderboard_button, panel_frame, dimmer, rule_line, red_button,
-                 recommend_button, start_button, start_background):
+                 recommend_button, start_button, start_background, time_gauge):
         make()
-    print("make_images: 9 shared images")
+    print("make_images: 11 shared images")
 
 
 if __name__ == "__main__":
