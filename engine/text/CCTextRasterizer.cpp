@@ -97,8 +97,27 @@ FontRequest parseFontName(std::string name) {
     return request;
 }
 
+/**
+ * Starts fontconfig, then adds the rules of "fonts.conf" in the resources when there is one: the
+ * desktop's stand-in for the fonts a phone app bundles, mapping a game's own font names (such as a
+ * display face it ships on the device) to installed faces.
+ */
+bool startFontconfig() {
+    if (FcInit() != FcTrue) {
+        return false;
+    }
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    std::string rules = files->fullPathForFilename("fonts.conf");
+    if (files->isFileExist(rules) &&
+        FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()),
+                             FcFalse) != FcTrue) {
+        CCLOG("CCLabelTTF: font rules '%s' could not be read; installed fonts only", rules.c_str());
+    }
+    return true;
+}
+
 bool ensureFontconfig() {
-    static bool s_ready = FcInit() == FcTrue;
+    static bool s_ready = startFontconfig();
     return s_ready;
 }
 

@@ -116,10 +116,39 @@ def make_bitmap_font():
         out.write("\n".join(lines) + "\n")
 
 
+# --- font rules ----------------------------------------------------------------------------------
+
+# Font names the games use that no desktop installs, each with the installed families (in order of
+# preference) and the weight that stand in for it. The engine adds these rules to fontconfig's.
+FONT_STAND_INS = [
+    ("Anton", "a heavy condensed display face (circle pong's score)",
+     ["Liberation Sans Narrow", "Nimbus Sans Narrow"], "bold"),
+]
+
+
+def make_font_rules():
+    lines = ['<?xml version="1.0"?>\n', '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n',
+             "<!-- Font names the games use that no desktop installs: each maps to an installed face of its "
+             "kind. -->\n", "<fontconfig>\n"]
+    for name, kind, families, weight in FONT_STAND_INS:
+        lines.append('  <!-- "%s": %s. -->\n' % (name, kind))
+        lines.append('  <match target="pattern">\n')
+        lines.append("    <test name=\"family\"><string>%s</string></test>\n" % name)
+        lines.append('    <edit name="family" mode="assign" binding="strong">\n')
+        lines.extend("      <string>%s</string>\n" % family for family in families)
+        lines.append("    </edit>\n")
+        lines.append('    <edit name="weight" mode="assign" binding="strong"><const>%s</const></edit>\n' % weight)
+        lines.append("  </match>\n")
+    lines.append("</fontconfig>\n")
+    with open(resource_path("fonts.conf"), "w", encoding="utf-8") as out:
+        out.write("".join(lines))
+
+
 def main():
     make_charmap()
     make_bitmap_font()
-    print("make_fonts: num-hd.png, %s.fnt + %s.png" % (FNT_NAME, FNT_NAME))
+    make_font_rules()
+    print("make_fonts: num-hd.png, %s.fnt + %s.png, fonts.conf" % (FNT_NAME, FNT_NAME))
 
 
 if __name__ == "__main__":
