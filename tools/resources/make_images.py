@@ -131,11 +131,16 @@ def time_gauge():
     bar.save(resource_path("inside_gauge.png"))
 
 
+def white_field():
+    """A small white image that games stretch as a nine-slice over the whole screen."""
+    Canvas(30, 30, WHITE + (255,)).save(resource_path("white.png"))
+
+
 def main():
     for make in (rate_button, leaderboard_button, panel_frame, dimmer, rule_line, red_button,
-                 recommend_button, start_button, start_background, time_gauge):
+                 recommend_button, start_button, start_background, time_gauge, white_field):
         make()
-    print("make_images: 11 shared images")
+    print("make_images: 12 shared images")
 
 
 if __name__ == "__main__":
