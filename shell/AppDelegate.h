@@ -30,8 +30,8 @@ public:
     /**
      * Launch, in this fixed order: GL view to the director, design resolution 640x960 no-border,
      * 1/60 s frames, the localisation dictionary of the device language, the configuration request
-     * (not waited for), the pin game's level list, the tables by game id, five sound preloads, and
-     * the first scene. Always true.
+     * (not waited for), the pin game's level list, the games' sprite frames and animations, the tables
+     * by game id, five sound preloads, and the first scene. Always true.
      */
     virtual bool applicationDidFinishLaunching();
 

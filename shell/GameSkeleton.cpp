@@ -10,9 +10,10 @@
 USING_NS_CC;
 
 namespace {
-bool s_hasSeedOverride = false;       // a test or the autoplay runner fixed the seed
-unsigned int s_seedOverride = 0;      // the seed used while s_hasSeedOverride
-constexpr size_t s_hintKeySize = 100; // the counter key is formatted into a buffer of this size
+bool s_hasSeedOverride = false;                // a test or the autoplay runner fixed the seed
+unsigned int s_seedOverride = 0;               // the seed used while s_hasSeedOverride
+constexpr size_t s_hintKeySize = 100;          // the counter key is formatted into a buffer of this size
+GameEffectListener s_effectListener = nullptr; // hears every effect a game plays
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -49,17 +50,22 @@ std::string hintKey(const char* word) {
     return key;
 }
 
-CCLayerColor* showFirstRunHint(CCLayer* game, const std::string& key, int threshold,
-                               const ccColor4B& colour) {
+bool takeFirstRunHint(const std::string& key, int threshold) {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     const int shown = defaults->getIntegerForKey(key.c_str());
     if (shown >= threshold)
-        return NULL;
-
-    CCLayerColor* hint = CCLayerColor::create(colour);
-    game->addChild(hint, kHintZOrder);
+        return false;
     // NOTE: counted when shown, before the player touches anything; the store is not flushed here.
     defaults->setIntegerForKey(key.c_str(), shown + 1);
+    return true;
+}
+
+CCLayerColor* showFirstRunHint(CCLayer* game, const std::string& key, int threshold,
+                               const ccColor4B& colour) {
+    if (!takeFirstRunHint(key, threshold))
+        return NULL;
+    CCLayerColor* hint = CCLayerColor::create(colour);
+    game->addChild(hint, kHintZOrder);
     return hint;
 }
 
@@ -96,7 +102,13 @@ CCSprite* makeGameSprite(const char* file) {
 }
 
 void playGameEffect(const char* file) {
+    if (s_effectListener)
+        s_effectListener(file);
     CocosDenshion::SimpleAudioEngine::sharedEngine()->playEffect(file);
+}
+
+void setGameEffectListener(GameEffectListener listener) {
+    s_effectListener = listener;
 }
 
 CCLabelAtlas* makeNumberLabel(int value) {

@@ -76,6 +76,12 @@ std::string hintKey(const char* word);
 cocos2d::CCLayerColor* showFirstRunHint(cocos2d::CCLayer* game, const std::string& key, int threshold,
                                         const cocos2d::ccColor4B& colour = cocos2d::ccc4(0, 0, 0, 200));
 
+/**
+ * The counter rule alone, for games whose hint is not an overlay: true when the counter under key is
+ * below threshold, and then the counter + 1 is stored at once (not flushed).
+ */
+bool takeFirstRunHint(const std::string& key, int threshold);
+
 /** Removes the hint overlay from its parent and clears the pointer; nothing when it is NULL. */
 void removeFirstRunHint(cocos2d::CCLayerColor*& hintLayer);
 
@@ -93,8 +99,12 @@ void removeAllTouchDelegates();
 // ---------------------------------------------------------------- sprites, sounds, score labels
 /** A sprite of the image, or an empty sprite (logged) when the image cannot be loaded. */
 cocos2d::CCSprite* makeGameSprite(const char* file);
-/** Plays a sound effect once. */
+/** Plays a sound effect once (and tells the effect listener, if one is set). */
 void playGameEffect(const char* file);
+/** Hears the file of every effect playGameEffect plays (tests count a game's sounds with it). */
+typedef void (*GameEffectListener)(const char* file);
+/** Sets the effect listener; NULL removes it. */
+void setGameEffectListener(GameEffectListener listener);
 /**
  * The character-map score label most games use: "num-hd.png", cells of 58 x 65 from the character
  * '0', showing "%d" of value.

@@ -1,23 +1,37 @@
 #include "tests/support/GameFixture.h"
 
 #include "games/GameList.h"
+#include "shell/GameAnimations.h"
 #include "shell/GameRegistry.h"
+#include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
 
 USING_NS_CC;
 
 namespace onetap_test {
 
+namespace {
+std::vector<std::string> s_effectsPlayed; // filled by the skeleton's effect listener
+
+void recordEffect(const char* file) {
+    s_effectsPlayed.push_back(file ? file : "");
+}
+} // namespace
+
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
     fillGameTables();
     registerAllGames();
     runGameLaunchSteps(); // the pin game's level list from the shipped resources
+    loadGameAnimations(); // as the launch does, before any game starts
     m_recorder = std::make_unique<PlatformRecorder>();
     GameOverLayer::setGameOverCount(0);
+    s_effectsPlayed.clear();
+    setGameEffectListener(&recordEffect);
 }
 
 void GameFixture::TearDown() {
+    setGameEffectListener(NULL);
     HeadlessFixture::TearDown();
     m_recorder.reset();
 }
@@ -69,6 +83,17 @@ PanelSeen GameFixture::panelSeen() const {
 int GameFixture::storedBest(int gameId) const {
     const char* key = gameId >= 0 && gameId < kGameIdSlots ? g_maxLevelKeys[gameId] : NULL;
     return key ? CCUserDefault::sharedUserDefault()->getIntegerForKey(key, 0) : 0;
+}
+
+const std::vector<std::string>& GameFixture::effectsPlayed() const {
+    return s_effectsPlayed;
+}
+
+int GameFixture::effectCount(const char* file) const {
+    int count = 0;
+    for (const std::string& played : s_effectsPlayed)
+        count += played == file ? 1 : 0;
+    return count;
 }
 
 } // namespace onetap_test

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cocos2d.h"
 #include "shell/GameOverLayer.h"
@@ -50,6 +52,11 @@ protected:
     int storedBest(int gameId) const;
 
     PlatformRecorder& platform() { return *m_recorder; }
+
+    /** Every sound effect the games played since SetUp, in order (file names). */
+    const std::vector<std::string>& effectsPlayed() const;
+    /** How often the effect of this file was played since SetUp. */
+    int effectCount(const char* file) const;
 
 private:
     std::unique_ptr<PlatformRecorder> m_recorder;

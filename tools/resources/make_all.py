@@ -14,7 +14,9 @@ ensure_pillow()
 
 import make_fonts  # noqa: E402
 import make_images  # noqa: E402
+import make_particles  # noqa: E402
 import make_ready_sprites  # noqa: E402
+import make_runners  # noqa: E402
 import make_sounds  # noqa: E402
 import make_strings  # noqa: E402
 
@@ -25,6 +27,8 @@ def main():
     make_ready_sprites.main()
     make_fonts.main()
     make_sounds.main()
+    make_particles.main()
+    make_runners.main()
     # By folder, then file name: a game's make_images runs before its make_levels, which reads them.
     for maker in game_makers():
         maker.main()

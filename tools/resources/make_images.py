@@ -63,6 +63,24 @@ def dimmer():
     c.save(resource_path("black.png"))
 
 
+def tutorial_hands():
+    """The pointing hands of the runner games' tutorials, 100 x 120: white with a navy rim, so they read
+    on a dark overlay and on light bands alike; the fingertip (top) marks where to touch. The left
+    hand is the mirror image of the right."""
+    c = Canvas(100, 120)
+    c.circle(38, 14, 13, (255, 255, 255, 90))  # touch ripple under the fingertip
+    for grow, fill in ((4, NAVY), (0, WHITE)):
+        c.rounded_rect((30 - grow, 10 - grow, 46 + grow, 70), 8 + grow, fill)  # index finger
+        c.rounded_rect((44 - grow, 44 - grow, 58 + grow, 72), 7 + grow, fill)  # folded fingers
+        c.rounded_rect((56 - grow, 48 - grow, 70 + grow, 74), 7 + grow, fill)
+        c.rounded_rect((68 - grow, 54 - grow, 82 + grow, 78), 7 + grow, fill)
+        c.polygon([(30 - grow, 70), (14 - grow, 54 - grow), (8 - grow, 62), (26 - grow, 90)], fill)  # thumb
+        c.rounded_rect((26 - grow, 62 - grow, 82 + grow, 112 + grow), 18 + grow, fill)  # palm
+    right = c.result()
+    right.save(resource_path("tutorial_hand_right.png"), optimize=True)
+    right.transpose(0).save(resource_path("tutorial_hand_left.png"), optimize=True)  # 0: flip left-right
+
+
 def rule_line():
     """The message box's rules: 500 wide inside the 620-wide frame; rotated and scaled to 0.2 it
     becomes the 100-unit divider between the two buttons."""
@@ -137,10 +155,10 @@ def white_field():
 
 
 def main():
-    for make in (rate_button, leaderboard_button, panel_frame, dimmer, rule_line, red_button,
+    for make in (rate_button, leaderboard_button, panel_frame, dimmer, tutorial_hands, rule_line, red_button,
                  recommend_button, start_button, start_background, time_gauge, white_field):
         make()
-    print("make_images: 12 shared images")
+    print("make_images: 14 shared images")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,27 @@
+// The sprite-frame sheets and animations games take from the engine's caches: every file on one list,
+// loaded once at launch before the first scene, and a way to play a cached animation on a game's
+// sprite that never leaves the sprite empty when the animation is missing.
+#ifndef ONETAP_SHELL_GAMEANIMATIONS_H
+#define ONETAP_SHELL_GAMEANIMATIONS_H
+
+#include "cocos2d.h"
+
+/** Size of a frame of the run cycles "run1" .. "run6" before scaling (feet on the bottom edge). */
+extern const cocos2d::CCSize kRunnerFrameSize;
+
+/**
+ * Reads every sprite-frame sheet of the list into the engine's sprite-frame cache, then every
+ * animation file into its animation cache (the launch step; run before the first scene). A missing
+ * or unreadable file is logged and skipped. Running it again adds back animations removed since.
+ */
+void loadGameAnimations();
+
+/**
+ * Runs the animation of the engine's animation cache named name on sprite, repeated forever, and
+ * returns true. Without such an animation it returns false, logs the name (once per name and run),
+ * and shows a still stand-in of stillSize on the sprite instead: a plain dark silhouette, so that the
+ * sprite is never empty and never of zero size.
+ */
+bool runGameAnimation(cocos2d::CCSprite* sprite, const char* name, const cocos2d::CCSize& stillSize);
+
+#endif
