@@ -13,6 +13,13 @@ USING_NS_CC_EXT;
 
 FirstSceneFactory g_firstSceneFactory = &GameStart::scene;
 
+// The configuration request is out and its reply has not been handled yet.
+static bool s_configRequestPending = false;
+
+bool AppDelegate::isConfigRequestPending() {
+    return s_configRequestPending;
+}
+
 // The sound effects most games play, preloaded so the first play does not stall a frame.
 static const char* const s_preloadedEffects[] = {"die1.mp3", "die2.mp3", "point.mp3", "tap_1.mp3",
                                                  "NewHigh.mp3"};
@@ -70,11 +77,13 @@ void AppDelegate::requestConfig() {
     request->setRequestType(CCHttpRequest::kHttpGet);
     request->setResponseCallback(this, httpresponse_selector(AppDelegate::onConfigResponse));
     request->setTag("reqconfig");
+    s_configRequestPending = true;
     CCHttpClient::getInstance()->send(request);
     request->release();
 }
 
 void AppDelegate::onConfigResponse(CCHttpClient* /*client*/, CCHttpResponse* response) {
+    s_configRequestPending = false;
     if (!response)
         return;
     if (!response->isSucceed()) {

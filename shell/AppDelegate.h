@@ -46,6 +46,8 @@ public:
      * tag "reqconfig"). With no server configured it sends nothing and the defaults stay.
      */
     void requestConfig();
+    /** True from the moment the configuration request is sent until its reply (or failure) is handled. */
+    static bool isConfigRequestPending();
 
     /** Reply callback of requestConfig, on the main thread: applies a successful reply. */
     void onConfigResponse(cocos2d::extension::CCHttpClient* client,

@@ -64,7 +64,13 @@ void buildAALevels(const std::vector<std::string>& lines) {
     clearAALevels();
 
     for (const std::string& line : lines) {
-        AAInfo* info = new AAInfo(parseAALevel(line));
+        const AAInfo parsed = parseAALevel(line);
+        // NOTE: a level with no pin to shoot could never be won or lost; it is left out of the list.
+        if (parsed.m_ballsToShoot <= 0) {
+            CCLOG("aalevels: level \"%s\" has no pin to shoot; skipped", line.c_str());
+            continue;
+        }
+        AAInfo* info = new AAInfo(parsed);
         const size_t n = g_aaLevels.size();
         if (n >= 50 && n < 100)
             info->m_speed = s_secondBlockSpeed;

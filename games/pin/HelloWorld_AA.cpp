@@ -155,14 +155,10 @@ void HelloWorld_AA::onEnter() {
     if (m_info->m_speedToggle)
         schedule(schedule_selector(HelloWorld_AA::toggleHalfSpeed), s_halfSpeedPeriod);
     if (m_info->m_directionToggle) {
-        // 2.1 full turns at the level's speed. A speed of 0 gives an infinite period, which never
-        // fires; a negative speed (bad level data) would fire every frame, so it is refused.
-        const float period = (float)((360.0f / m_info->m_speed) * s_turnsPerReversal);
-        if (period > 0)
-            schedule(schedule_selector(HelloWorld_AA::toggleDirection), period);
-        else
-            CCLOG("pin game: level %d has a negative speed %g; its direction never reverses", m_level,
-                  m_info->m_speed);
+        // 2.1 full turns at the level's speed, whichever way it turns (a negative speed turns the other
+        // way with the same period). A speed of 0 gives an infinite period, which never fires.
+        const float period = (float)((360.0f / std::fabs(m_info->m_speed)) * s_turnsPerReversal);
+        schedule(schedule_selector(HelloWorld_AA::toggleDirection), period);
     }
 }
 

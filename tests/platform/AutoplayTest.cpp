@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ShellTestSupport.h"
 
 namespace {
@@ -85,7 +86,9 @@ protected:
 
 void expectSummaryShape(const rapidjson::Document& summary) {
     ASSERT_TRUE(summary.IsObject());
-    for (const char* key : {"game", "frames", "panel", "failed", "score", "best", "frame_ms", "peak_rss_mb"})
+    for (const char* key :
+         {"game", "frames", "panel", "failed", "score", "best", "frame_ms", "peak_rss_mb", "panels", "boxes",
+          "platform", "scene", "level", "levels", "config", "game_overs"})
         EXPECT_TRUE(summary.HasMember(key)) << key;
     ASSERT_TRUE(summary["frame_ms"].IsObject());
     const rapidjson::Value& frameMs = summary["frame_ms"];
@@ -152,14 +155,84 @@ TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     EXPECT_EQ(summary["best"].GetInt(), again["best"].GetInt());
 }
 
-TEST_F(AutoplayTest, BadOptionsAreRefused) {
+TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--frames", "10"},
                                                {"--game", "12", "--tap", "x"},
                                                {"--game", "12", "--monkey", "2"},
-                                               {"--bogus"}}) {
-        EXPECT_EQ(2, runAutoplay(arguments).exitCode) << arguments[0];
+                                               {"--bogus"},
+                                               {"--game", "31", "--frames", "10"},
+                                               {"--game", "12", "--level", "100000", "--frames", "10"}}) {
+        EXPECT_EQ(2, runAutoplay(arguments).exitCode) << arguments[0] << " " << arguments[1];
     }
+}
+
+// Seven quick losses of the first level, each replayed from its panel: the seventh panel opens the rate
+// prompt, whose Rate button opens the review page. The summary lists all of it.
+TEST_F(AutoplayTest, TheSummaryListsPanelsBoxesAndLinks) {
+    std::vector<std::string> arguments = {"--game", "12",       "--level", "1",     "--seed",
+                                          "3",      "--frames", "960",     "--json"};
+    const int cycle = 130;
+    for (int run = 0; run < 7; ++run) {
+        for (int shot = 0; shot < 30; shot += 3) { // pins shot three frames apart touch
+            arguments.push_back("--tap");
+            arguments.push_back(std::to_string(run * cycle + shot) + ":375,300");
+        }
+        if (run < 6) {
+            arguments.push_back("--tap"); // the panel's replay button (640 x 960 no-border)
+            arguments.push_back(std::to_string(run * cycle + 110) + ":320,250");
+        }
+    }
+    arguments.push_back("--tap"); // the prompt's Rate button
+    arguments.push_back("920:432,424");
+    const RunResult run = runAutoplay(arguments);
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    ASSERT_FALSE(summary.HasParseError()) << run.lastLine;
+    expectSummaryShape(summary);
+
+    const rapidjson::Value& panels = summary["panels"];
+    ASSERT_EQ(7u, panels.Size()) << run.lastLine;
+    for (const rapidjson::Value& panel : panels.GetArray()) {
+        EXPECT_EQ(12, panel["id"].GetInt());
+        EXPECT_TRUE(panel["failed"].GetBool());
+    }
+    EXPECT_EQ(7, summary["game_overs"].GetInt());
+    const rapidjson::Value& boxes = summary["boxes"];
+    ASSERT_EQ(1u, boxes.Size()) << run.lastLine;
+    EXPECT_EQ(10000, boxes[0]["tag"].GetInt());
+    EXPECT_EQ(panels[6]["frame"].GetInt(), boxes[0]["frame"].GetInt());
+
+    std::vector<std::string> links;
+    for (const rapidjson::Value& call : summary["platform"].GetArray()) {
+        if (std::string(call["call"].GetString()) == "openURL")
+            links.push_back(call["arg"].GetString());
+    }
+    ASSERT_EQ(1u, links.size()) << run.lastLine;
+    EXPECT_NE(std::string::npos, links[0].find("viewContentsUserReviews")) << links[0];
+    EXPECT_STREQ("HelloWorld_AA", summary["scene"].GetString());
+    EXPECT_EQ(1, summary["level"].GetInt());
+    EXPECT_GT(summary["levels"].GetInt(), 0);
+}
+
+// The first frame waits for the configuration reply, so its values are in force from the start; the
+// clock given puts the launch outside work hours, where the reply's prompts apply.
+TEST_F(AutoplayTest, WaitConfigHoldsTheFirstFrameForTheReply) {
+    onetap_test::LoopbackHttpServer server;
+    server.setReply("/qelnavo9.php", 200, "{\"adtimes\":9,\"unlock\":1}");
+    onetap_test::ScopedEnv configUrl("ONETAP_CONFIG_URL", server.url("").c_str());
+    onetap_test::ScopedEnv utc("TZ", "UTC"); // --now is local time
+    const RunResult run =
+        runAutoplay({"--game", "0", "--frames", "1", "--wait-config", "--now", "2026-03-08T06:00", "--json"});
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    ASSERT_TRUE(summary.IsObject()) << run.lastLine;
+    EXPECT_EQ(9, summary["config"]["adtimes"].GetInt());
+    EXPECT_EQ(0, summary["config"]["worktime"].GetInt());
+    EXPECT_EQ(1, summary["config"]["unlock"].GetInt());
+    EXPECT_STREQ("GameStart", summary["scene"].GetString());
 }
 
 } // namespace

@@ -1,16 +1,26 @@
 #include "tools/autoplay/AutoplayOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 const char* const g_autoplayUsage =
-    "usage: onetap-autoplay --game ID [--level N] [--frames N] [--dt S] [--seed N] [--tap FRAME:X,Y]...\n"
-    "                       [--monkey P] [--shot FRAME:FILE.png]... [--data-dir DIR] [--json]\n"
+    "usage: onetap-autoplay --game ID [--level N] [--frames N] [--dt S] [--seed N] [--json]\n"
+    "         [--tap FRAME:X,Y]... [--press FRAME:ID:X,Y]... [--move FRAME:ID:X,Y]... [--release "
+    "FRAME:ID]...\n"
+    "         [--drag FRAME:X1,Y1:X2,Y2[:FRAMES]]... [--monkey P] [--monkey-drag P] [--monkey-touches P]\n"
+    "         [--shot FRAME:FILE.png]... [--data-dir DIR] [--language CODE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
+    "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config]\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
-    "  result panel's replay dispatch. Taps are at design coordinates (640x960, y up).\n";
+    "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n";
 
 namespace {
+
+const long s_maxFrame = 100000000;
+const int s_defaultDragFrames = 10;
+const int s_maxTouchId = 1000;
 
 bool parseInt(const std::string& text, long minimum, long maximum, long& value) {
     if (text.empty())
@@ -36,28 +46,139 @@ bool parseFloat(const std::string& text, double& value) {
     return true;
 }
 
-// "FRAME:REST" -> frame and rest.
-bool splitFrame(const std::string& text, int& frame, std::string& rest) {
-    const size_t colon = text.find(':');
+bool parseProbability(const std::string& text, double& value) {
+    return parseFloat(text, value) && value >= 0 && value <= 1;
+}
+
+/** Splits at every ':' ("1:2,3" -> {"1", "2,3"}). */
+std::vector<std::string> splitColons(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
+        parts.push_back(text.substr(start, colon - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+bool parseFrame(const std::string& text, int& frame) {
     long parsed = 0;
-    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, parsed))
+    if (!parseInt(text, 0, s_maxFrame, parsed))
         return false;
     frame = static_cast<int>(parsed);
-    rest = text.substr(colon + 1);
     return true;
 }
 
-bool parseTap(const std::string& text, ScheduledTap& tap) {
-    std::string point;
-    if (!splitFrame(text, tap.frame, point))
+bool parseTouchId(const std::string& text, int& id) {
+    long parsed = 0;
+    if (!parseInt(text, 0, s_maxTouchId, parsed))
         return false;
-    const size_t comma = point.find(',');
-    double x = 0, y = 0;
-    if (comma == std::string::npos || !parseFloat(point.substr(0, comma), x) ||
-        !parseFloat(point.substr(comma + 1), y))
+    id = static_cast<int>(parsed);
+    return true;
+}
+
+bool parsePoint(const std::string& text, float& x, float& y) {
+    const size_t comma = text.find(',');
+    double px = 0, py = 0;
+    if (comma == std::string::npos || !parseFloat(text.substr(0, comma), px) ||
+        !parseFloat(text.substr(comma + 1), py))
         return false;
-    tap.x = static_cast<float>(x);
-    tap.y = static_cast<float>(y);
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
+    return true;
+}
+
+// FRAME:X,Y -> a press and a release in the same frame.
+bool parseTap(const std::string& text, std::vector<ScheduledTouch>& touches) {
+    const std::vector<std::string> parts = splitColons(text);
+    ScheduledTouch press;
+    if (parts.size() != 2 || !parseFrame(parts[0], press.frame) || !parsePoint(parts[1], press.x, press.y))
+        return false;
+    ScheduledTouch release = press;
+    release.kind = ScheduledTouch::Release;
+    touches.push_back(press);
+    touches.push_back(release);
+    return true;
+}
+
+// FRAME:ID:X,Y (press, move) or FRAME:ID (release).
+bool parseFingerEvent(const std::string& text, ScheduledTouch::Kind kind,
+                      std::vector<ScheduledTouch>& touches) {
+    const std::vector<std::string> parts = splitColons(text);
+    ScheduledTouch touch;
+    touch.kind = kind;
+    touch.atLastPoint = kind == ScheduledTouch::Release;
+    const size_t expected = kind == ScheduledTouch::Release ? 2 : 3;
+    if (parts.size() != expected || !parseFrame(parts[0], touch.frame) || !parseTouchId(parts[1], touch.id))
+        return false;
+    if (kind != ScheduledTouch::Release && !parsePoint(parts[2], touch.x, touch.y))
+        return false;
+    touches.push_back(touch);
+    return true;
+}
+
+// FRAME:X1,Y1:X2,Y2[:FRAMES] -> a press, a move each frame along the line, a release at the end.
+bool parseDrag(const std::string& text, std::vector<ScheduledTouch>& touches) {
+    const std::vector<std::string> parts = splitColons(text);
+    int frame = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    long steps = s_defaultDragFrames;
+    if ((parts.size() != 3 && parts.size() != 4) || !parseFrame(parts[0], frame) ||
+        !parsePoint(parts[1], x1, y1) || !parsePoint(parts[2], x2, y2) ||
+        (parts.size() == 4 && !parseInt(parts[3], 1, 100000, steps)))
+        return false;
+    ScheduledTouch touch;
+    touch.frame = frame;
+    touch.x = x1;
+    touch.y = y1;
+    touches.push_back(touch);
+    touch.kind = ScheduledTouch::Move;
+    for (long step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(steps);
+        touch.frame = frame + static_cast<int>(step);
+        touch.x = x1 + (x2 - x1) * share;
+        touch.y = y1 + (y2 - y1) * share;
+        touches.push_back(touch);
+    }
+    touch.kind = ScheduledTouch::Release;
+    touches.push_back(touch);
+    return true;
+}
+
+// FRAME:SECONDS
+bool parseInterruption(const std::string& text, bool background, std::vector<ScheduledInterruption>& list) {
+    const std::vector<std::string> parts = splitColons(text);
+    ScheduledInterruption interruption;
+    interruption.background = background;
+    if (parts.size() != 2 || !parseFrame(parts[0], interruption.frame) ||
+        !parseFloat(parts[1], interruption.seconds) || interruption.seconds < 0 ||
+        interruption.seconds > 86400)
+        return false;
+    list.push_back(interruption);
+    return true;
+}
+
+// YYYY-MM-DDTHH:MM[:SS], local time.
+bool parseLocalTime(const std::string& text, std::time_t& when) {
+    std::tm parts;
+    std::memset(&parts, 0, sizeof(parts));
+    const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M", &parts);
+    if (end && *end == ':')
+        end = strptime(end, ":%S", &parts);
+    if (!end || *end != '\0')
+        return false;
+    parts.tm_isdst = -1;
+    when = std::mktime(&parts);
+    return when != static_cast<std::time_t>(-1);
+}
+
+// Letters with '_' or '-' between them ("en", "zh_CN", "zh-Hans").
+bool isLanguageCode(const std::string& text) {
+    if (text.size() < 2 || text.size() > 16 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return false;
+    }
     return true;
 }
 
@@ -66,12 +187,16 @@ bool parseTap(const std::string& text, ScheduledTap& tap) {
 bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--json") {
-            options.json = true;
+        if (name == "--json" || name == "--wait-config") {
+            (name == "--json" ? options.json : options.waitConfig) = true;
             continue;
         }
+        if (name == "--help" || name == "-h") {
+            error.clear();
+            return false;
+        }
         if (i + 1 >= argc) {
-            error = name == "--help" || name == "-h" ? "" : "missing value or unknown option: " + name;
+            error = name.rfind("--", 0) == 0 ? "missing value for " + name : "unknown option: " + name;
             return false;
         }
         const std::string value = argv[++i];
@@ -84,7 +209,7 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
             ok = parseInt(value, 1, 1000000, number);
             options.level = static_cast<int>(number);
         } else if (name == "--frames") {
-            ok = parseInt(value, 1, 100000000, number);
+            ok = parseInt(value, 1, s_maxFrame, number);
             options.frames = static_cast<int>(number);
         } else if (name == "--dt") {
             ok = parseFloat(value, options.dt) && options.dt > 0 && options.dt <= 1;
@@ -93,18 +218,39 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
             options.hasSeed = true;
             options.seed = static_cast<unsigned int>(number);
         } else if (name == "--tap") {
-            ScheduledTap tap;
-            ok = parseTap(value, tap);
-            options.taps.push_back(tap);
+            ok = parseTap(value, options.touches);
+        } else if (name == "--press") {
+            ok = parseFingerEvent(value, ScheduledTouch::Press, options.touches);
+        } else if (name == "--move") {
+            ok = parseFingerEvent(value, ScheduledTouch::Move, options.touches);
+        } else if (name == "--release") {
+            ok = parseFingerEvent(value, ScheduledTouch::Release, options.touches);
+        } else if (name == "--drag") {
+            ok = parseDrag(value, options.touches);
         } else if (name == "--monkey") {
-            ok = parseFloat(value, options.monkey) && options.monkey >= 0 && options.monkey <= 1;
+            ok = parseProbability(value, options.monkey);
+        } else if (name == "--monkey-drag") {
+            ok = parseProbability(value, options.monkeyDrag);
+        } else if (name == "--monkey-touches") {
+            ok = parseProbability(value, options.monkeyTouches);
         } else if (name == "--shot") {
             ScheduledShot shot;
-            ok = splitFrame(value, shot.frame, shot.file) && !shot.file.empty();
+            const size_t colon = value.find(':');
+            ok = colon != std::string::npos && parseFrame(value.substr(0, colon), shot.frame) &&
+                 colon + 1 < value.size();
+            shot.file = ok ? value.substr(colon + 1) : std::string();
             options.shots.push_back(shot);
         } else if (name == "--data-dir") {
             ok = !value.empty();
             options.dataDir = value;
+        } else if (name == "--language") {
+            ok = isLanguageCode(value);
+            options.language = value;
+        } else if (name == "--now") {
+            ok = parseLocalTime(value, options.now);
+            options.hasNow = true;
+        } else if (name == "--background" || name == "--resign-active") {
+            ok = parseInterruption(value, name == "--background", options.interruptions);
         } else {
             error = "unknown option: " + name;
             return false;

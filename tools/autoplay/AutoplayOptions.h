@@ -2,14 +2,19 @@
 #ifndef ONETAP_TOOLS_AUTOPLAY_AUTOPLAYOPTIONS_H
 #define ONETAP_TOOLS_AUTOPLAY_AUTOPLAYOPTIONS_H
 
+#include <ctime>
 #include <string>
 #include <vector>
 
-/** A tap at design coordinates (y up) before a frame. */
-struct ScheduledTap {
-    int frame;
-    float x;
-    float y;
+/** One touch event of a finger at design coordinates (y up), sent before a frame. */
+struct ScheduledTouch {
+    enum Kind { Press, Move, Release };
+    int frame = 0;
+    Kind kind = Press;
+    int id = 0;
+    float x = 0;
+    float y = 0;
+    bool atLastPoint = false; // --release: where the finger was last
 };
 
 /** A screenshot of the view after a frame is drawn. */
@@ -18,23 +23,37 @@ struct ScheduledShot {
     std::string file;
 };
 
+/** A life-cycle interruption: from frame, for seconds of game clock. */
+struct ScheduledInterruption {
+    int frame = 0;
+    double seconds = 0;
+    bool background = false; // true: sent to the background; false: only resigns active
+};
+
 struct AutoplayOptions {
-    int game = -1;                    // --game ID (required): 0 from launch, else through the replay dispatch
-    int level = 1;                    // --level N: the pin game's level
-    int frames = 600;                 // --frames N
-    double dt = 1.0 / 60;             // --dt S: seconds per frame
-    bool hasSeed = false;             // --seed given
-    unsigned int seed = 0;            // --seed N
-    std::vector<ScheduledTap> taps;   // --tap FRAME:X,Y (repeatable)
-    double monkey = 0;                // --monkey P: a random tap before a frame with probability P
-    std::vector<ScheduledShot> shots; // --shot FRAME:FILE.png (repeatable)
-    std::string dataDir;              // --data-dir DIR; a temp dir (removed at the end) when empty
-    bool json = false;                // --json: the last line printed is the JSON summary
+    int game = -1;         // --game ID (required): 0 from launch, else through the replay dispatch
+    int level = 1;         // --level N: the pin game's level
+    int frames = 600;      // --frames N
+    double dt = 1.0 / 60;  // --dt S: seconds per frame
+    bool hasSeed = false;  // --seed given
+    unsigned int seed = 0; // --seed N
+    std::vector<ScheduledTouch> touches; // --tap, --press, --move, --release, --drag (in the order given)
+    double monkey = 0;                   // --monkey P: a random tap before a frame with probability P
+    double monkeyDrag = 0;               // --monkey-drag P: a random drag starts with probability P
+    double monkeyTouches = 0;            // --monkey-touches P: a random finger goes down with probability P
+    std::vector<ScheduledShot> shots;    // --shot FRAME:FILE.png (repeatable)
+    std::string dataDir;                 // --data-dir DIR; a temp dir (removed at the end) when empty
+    std::string language;                // --language CODE: the device language; the environment's when empty
+    bool hasNow = false;                 // --now given
+    std::time_t now = 0;                 // --now ISO-TIME (local time): the clock of the work-hours rule
+    std::vector<ScheduledInterruption> interruptions; // --background, --resign-active
+    bool waitConfig = false;                          // --wait-config
+    bool json = false;                                // --json: the last line printed is the JSON summary
 };
 
 extern const char* const g_autoplayUsage;
 
-/** Parses argv; false with a message in error for anything it does not take. */
+/** Parses argv; false with a message in error for anything it does not take (empty for --help). */
 bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error);
 
 #endif

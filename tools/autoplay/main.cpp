@@ -1,45 +1,42 @@
-// onetap-autoplay: runs one game headless, the way a player would, and reports.
+// onetap-autoplay: runs one game headless, the way a player would, and reports what a player and a
+// reviewer would see.
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <random>
+#include <cxxabi.h>
+#include <memory>
 #include <string>
+#include <thread>
+#include <typeinfo>
 #include <vector>
 
-#include "cocos2d.h"
 #include "cocos-ext.h"
-#include "render/CCSDLRenderDevice.h"
-
+#include "cocos2d.h"
+#include "games/pin/AALevels.h"
+#include "games/pin/HelloWorld_AA.h"
+#include "games/pin/PinGameRecord.h"
 #include "platform/AppController.h"
+#include "platform/DesktopLifecycle.h"
+#include "render/CCSDLRenderDevice.h"
 #include "shell/AppDelegate.h"
-#include "tests/support/DesignTouches.h"
-#include "tests/support/TempDir.h"
-#include "tools/autoplay/AutoplayOptions.h"
 #include "shell/GameOverLayer.h"
+#include "shell/GameRegistry.h"
 #include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
-#include "shell/GameRegistry.h"
+#include "tests/support/TempDir.h"
+#include "tools/autoplay/AutoplayObserver.h"
+#include "tools/autoplay/AutoplayOptions.h"
+#include "tools/autoplay/AutoplayReport.h"
+#include "tools/autoplay/AutoplayTouches.h"
 
 USING_NS_CC;
 
 namespace {
 
-struct PanelSeen {
-    bool seen = false;
-    int gameId = 0;
-    bool failed = false;
-    int score = 0;
-};
-
-void tapAt(float x, float y) {
-    onetap_test::sendDesignTouch(onetap_test::TouchPhase::Began, 0, x, y);
-    onetap_test::sendDesignTouch(onetap_test::TouchPhase::Ended, 0, x, y);
-}
+const double s_configWaitLimit = 65; // seconds: past the HTTP client's own time-outs
 
 bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
     std::vector<unsigned char> rgba;
@@ -57,25 +54,91 @@ bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
     return true;
 }
 
-/** The game the start button leads to (the pin game), or 0. */
-int startScreenGameId() {
-    const GameRecord* record = findStartScreenGame();
-    return record ? record->gameId : 0;
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * (values.size() - 1) + 0.5));
-    return values[index];
-}
-
 double peakRssMegabytes() {
     struct rusage usage;
     if (getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+/** The class of the running scene's topmost layer ("GameStart", "HelloWorld_AA", ...). */
+std::string runningSceneName() {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    CCArray* children = scene ? scene->getChildren() : NULL;
+    if (!children || children->count() == 0)
+        return scene ? "CCScene" : "";
+    CCObject* layer = children->objectAtIndex(0);
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*layer).name(), NULL, NULL, &status);
+    const std::string result = status == 0 && name ? name : typeid(*layer).name();
+    std::free(name);
+    return result;
+}
+
+/** The pin game running at the end, if it is the running scene's game. */
+HelloWorld_AA* runningPinGame() {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    CCArray* children = scene ? scene->getChildren() : NULL;
+    return children && children->count() > 0 ? dynamic_cast<HelloWorld_AA*>(children->objectAtIndex(0))
+                                             : NULL;
+}
+
+/** Holds the first frame until the configuration reply has been handled (or the wait limit passes). */
+void waitForConfig() {
+    const auto started = std::chrono::steady_clock::now();
+    while (AppDelegate::isConfigRequestPending()) {
+        if (std::chrono::steady_clock::now() - started > std::chrono::duration<double>(s_configWaitLimit)) {
+            std::fprintf(stderr, "onetap-autoplay: no configuration reply after %.0f s; going on\n",
+                         s_configWaitLimit);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Delivers a finished reply (the HTTP client's timer) without advancing any game.
+        CCDirector::sharedDirector()->getScheduler()->update(0);
+    }
+}
+
+/** Sends the life-cycle events of the interruptions that start or end before this frame. */
+class Interruptions {
+public:
+    Interruptions(const std::vector<ScheduledInterruption>& list, double dt) {
+        for (const ScheduledInterruption& interruption : list) {
+            const int frames = static_cast<int>(interruption.seconds / dt + 0.999);
+            m_events.push_back({interruption.frame, interruption.background, true});
+            m_events.push_back({interruption.frame + frames, interruption.background, false});
+        }
+    }
+
+    void beforeFrame(int frame) {
+        for (const Event& event : m_events) {
+            if (event.frame != frame)
+                continue;
+            if (event.starts) {
+                dispatchLifecycleEvent(LifecycleEvent::WillResignActive);
+                if (event.background)
+                    dispatchLifecycleEvent(LifecycleEvent::DidEnterBackground);
+            } else {
+                if (event.background)
+                    dispatchLifecycleEvent(LifecycleEvent::WillEnterForeground);
+                dispatchLifecycleEvent(LifecycleEvent::DidBecomeActive);
+            }
+        }
+    }
+
+private:
+    struct Event {
+        int frame;
+        bool background;
+        bool starts;
+    };
+    std::vector<Event> m_events;
+};
+
+int fail(int code, const char* message, int value) {
+    std::fprintf(stderr, "onetap-autoplay: ");
+    std::fprintf(stderr, message, value);
+    std::fprintf(stderr, "\n");
+    return code;
 }
 
 } // namespace
@@ -98,18 +161,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("ONETAP_DATA_DIR", dataDir.c_str(), 1);
+    if (!options.language.empty())
+        setenv("ONETAP_LANGUAGE", options.language.c_str(), 1);
 
     const unsigned int seed = options.hasSeed ? options.seed : static_cast<unsigned int>(std::time(NULL));
     srand(seed);
     if (options.hasSeed)
         setRandomSeedOverride(seed); // the games' own srand(time(0)) at init
-    std::mt19937 monkeyRandom(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
 
     AppDelegate application;
     AppController* controller = AppController::shared();
     AppController::LaunchOptions launch;
     launch.headless = true;
+    if (options.hasNow) {
+        const std::time_t now = options.now;
+        launch.now = [now]() { return now; };
+    }
     if (!controller->prepareLaunch(launch)) {
         std::fprintf(stderr, "onetap-autoplay: no offscreen view\n");
         return 1;
@@ -118,74 +185,78 @@ int main(int argc, char** argv) {
     // Director time follows the fixed dt, whatever the wall clock does.
     double clockSeconds = 0;
     director->setClock([&clockSeconds]() { return clockSeconds; });
+    auto observer = std::make_unique<AutoplayObserver>(controller->viewController());
     application.applicationDidFinishLaunching();
+    if (options.waitConfig)
+        waitForConfig();
 
-    if (options.game != 0 && !startGameScene(options.game, options.level)) {
-        std::fprintf(stderr, "onetap-autoplay: no game with id %d\n", options.game);
+    int refused = 0;
+    if (options.game != 0 && !findGame(options.game)) {
+        refused = fail(2, "no game with id %d", options.game);
+    } else if (options.game == kPinGameId && !aaLevelAt(options.level)) {
+        std::fprintf(stderr, "onetap-autoplay: level %d is not among the pin game's %d levels\n",
+                     options.level, aaLevelCount());
+        refused = 2;
+    } else if (options.game != 0 && !startGameScene(options.game, options.level)) {
+        refused = fail(1, "game %d made no scene", options.game);
+    }
+    if (refused) {
+        observer.reset();
         director->purgeDirector();
         controller->shutDown();
-        return 2;
+        if (ownDataDir)
+            onetap_test::removeTempDir(dataDir);
+        return refused;
     }
 
-    std::vector<double> frameMs;
-    frameMs.reserve(options.frames);
-    PanelSeen panel;
-    GameOverLayer* lastPanel = NULL;
+    AutoplayTouches touches(options, seed);
+    Interruptions interruptions(options.interruptions, options.dt);
+    AutoplaySummary summary;
+    summary.game = options.game;
+    summary.frameMs.reserve(options.frames);
     int shotFailures = 0;
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     for (int frame = 0; frame < options.frames; ++frame) {
-        for (const ScheduledTap& tap : options.taps) {
-            if (tap.frame == frame)
-                tapAt(tap.x, tap.y);
-        }
-        if (options.monkey > 0 && unit(monkeyRandom) < options.monkey) {
-            const CCPoint origin = director->getVisibleOrigin();
-            const CCSize size = director->getVisibleSize();
-            const float x = origin.x + static_cast<float>(unit(monkeyRandom)) * size.width;
-            const float y = origin.y + static_cast<float>(unit(monkeyRandom)) * size.height;
-            tapAt(x, y);
-        }
+        observer->setFrame(frame);
+        interruptions.beforeFrame(frame);
+        touches.beforeFrame(frame);
 
         const auto started = std::chrono::steady_clock::now();
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
         director->runOneFrame(static_cast<float>(options.dt));
-        frameMs.push_back(
+        summary.frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 
         for (const ScheduledShot& shot : options.shots) {
             if (shot.frame == frame && !saveShot(controller->window(), shot.file))
                 ++shotFailures;
         }
-        // The latest panel counts: a replay from the panel starts a new game, which may end in another.
-        GameOverLayer* current = GameOverLayer::findIn(director->getRunningScene());
-        if (current && current != lastPanel) {
-            panel.seen = true;
-            panel.gameId = current->getGameId();
-            panel.failed = current->isFailed();
-            panel.score = current->getScore();
-        }
-        lastPanel = current;
+        observer->observeFrame();
     }
 
-    const int framesRun = static_cast<int>(frameMs.size());
-    const int bestGame = panel.seen ? panel.gameId : (options.game == 0 ? startScreenGameId() : options.game);
+    summary.frames = static_cast<int>(summary.frameMs.size());
+    summary.panels = observer->panels();
+    summary.boxes = observer->boxes();
+    summary.calls = observer->calls();
+    const GameRecord* startGame = findStartScreenGame();
+    const int bestGame = !summary.panels.empty()
+                             ? summary.panels.back().gameId
+                             : (options.game == 0 ? (startGame ? startGame->gameId : 0) : options.game);
     const char* bestKey = bestGame >= 0 && bestGame < kGameIdSlots ? g_maxLevelKeys[bestGame] : NULL;
-    const std::string best =
-        bestKey ? std::to_string(CCUserDefault::sharedUserDefault()->getIntegerForKey(bestKey, 0)) : "null";
+    summary.hasBest = bestKey != NULL;
+    summary.best = bestKey ? CCUserDefault::sharedUserDefault()->getIntegerForKey(bestKey, 0) : 0;
+    summary.peakRssMb = peakRssMegabytes();
+    summary.scene = runningSceneName();
+    if (HelloWorld_AA* pinGame = runningPinGame()) {
+        summary.hasLevel = true;
+        summary.level = pinGame->getLevel();
+    }
+    summary.levels = aaLevelCount();
+    summary.gameOvers = GameOverLayer::getGameOverCount();
 
-    char summary[512];
-    std::snprintf(summary, sizeof(summary),
-                  "{\"game\":%d,\"frames\":%d,\"panel\":%s,\"failed\":%s,\"score\":%s,\"best\":%s,"
-                  "\"frame_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"peak_rss_mb\":%.1f}",
-                  options.game, framesRun, panel.seen ? "true" : "false",
-                  panel.seen ? (panel.failed ? "true" : "false") : "null",
-                  panel.seen ? std::to_string(panel.score).c_str() : "null", best.c_str(),
-                  percentile(frameMs, 0.5), percentile(frameMs, 0.99),
-                  frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end()),
-                  peakRssMegabytes());
-
+    observer.reset();
     CCUserDefault::sharedUserDefault()->flush();
     extension::CCHttpClient::destroyInstance();
     director->purgeDirector();
@@ -193,16 +264,7 @@ int main(int argc, char** argv) {
     if (ownDataDir)
         onetap_test::removeTempDir(dataDir);
 
-    if (options.json) {
-        std::printf("%s\n", summary);
-    } else {
-        std::printf("game %d, %d frames: %s", options.game, framesRun,
-                    panel.seen ? "result panel" : "no panel");
-        if (panel.seen)
-            std::printf(" (%s, score %d)", panel.failed ? "failed" : "won", panel.score);
-        std::printf(", best %s, frame median %.3f ms, peak RSS %.1f MB\n", best.c_str(),
-                    percentile(frameMs, 0.5), peakRssMegabytes());
-    }
+    std::printf("%s\n", options.json ? autoplayJson(summary).c_str() : autoplayText(summary).c_str());
     std::fflush(stdout);
     return shotFailures > 0 ? 1 : 0;
 }

@@ -87,16 +87,24 @@ TEST_F(AALevelsTest, FieldsReadAsCNumbers) {
         {" 3x, 8 ,abc,2,", 3, 8, 0, 2, 0}, // atoi/atof: blanks skipped, garbage ends the number
         {"", 0, 0, 0, 0, 0},
     };
-    std::vector<std::string> lines;
-    for (const Case& c : cases)
-        lines.push_back(c.line);
-    loadLines(lines);
-    ASSERT_EQ(4 * 6, aaLevelCount());
-    for (int i = 0; i < 6; ++i) {
-        const Case& c = cases[i];
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        expectLevel(1 + i, c.balls, c.toShoot, c.speed, c.speedToggle, c.directionToggle);
+        const AAInfo info = parseAALevel(c.line);
+        EXPECT_EQ(c.balls, info.m_ballsOnCircle);
+        EXPECT_EQ(c.toShoot, info.m_ballsToShoot);
+        EXPECT_FLOAT_EQ(c.speed, info.m_speed);
+        EXPECT_EQ(c.speedToggle, info.m_speedToggle);
+        EXPECT_EQ(c.directionToggle, info.m_directionToggle);
     }
+}
+
+TEST_F(AALevelsTest, ALevelWithNoPinToShootIsLeftOut) {
+    loadLines({"2,5,90,0,0", "3,0,90,0,0", "1,-2,90,0,0", "", "4,7,60,1,1"});
+    ASSERT_EQ(4 * 2, aaLevelCount()); // two playable lines and their three runs of copies
+    expectLevel(1, 2, 5, 90, 0, 0);
+    expectLevel(2, 4, 7, 60, 1, 1);
+    for (int level = 1; level <= aaLevelCount(); ++level)
+        EXPECT_GT(aaLevelAt(level)->m_ballsToShoot, 0) << level;
 }
 
 TEST_F(AALevelsTest, FewerThanFiftyLinesCopyOnlyWhatExists) {

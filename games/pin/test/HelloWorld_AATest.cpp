@@ -36,13 +36,14 @@ protected:
         fillGameTables(); // the panel stores the best level under "aa_maxlevel"
         // Level n of the list is line n (levels past the lines are the generated copies).
         buildAALevels({
-            "2,3,120,0,0", // 1: two standing pins, three to shoot
-            "0,2,120,0,0", // 2: an empty circle, two to shoot
-            "0,3,120,0,0", // 3: an empty circle, three to shoot
-            "1,1,120,1,0", // 4: speed toggle
-            "1,1,120,0,1", // 5: direction toggle
-            "1,1,120,1,1", // 6: both toggles
-            "1,0,0,0,1",   // 7: no speed, direction toggle on; nothing to shoot
+            "2,3,120,0,0",  // 1: two standing pins, three to shoot
+            "0,2,120,0,0",  // 2: an empty circle, two to shoot
+            "0,3,120,0,0",  // 3: an empty circle, three to shoot
+            "1,1,120,1,0",  // 4: speed toggle
+            "1,1,120,0,1",  // 5: direction toggle
+            "1,1,120,1,1",  // 6: both toggles
+            "1,1,0,0,1",    // 7: no speed, direction toggle on
+            "1,1,-120,0,1", // 8: a negative speed turns the other way, direction toggle on
         });
     }
     void TearDown() override {
@@ -260,6 +261,7 @@ TEST_F(PinGameTest, TogglesHalveTheSpeedEveryTwoSecondsAndReverseEvery6Point3) {
         {4, {{1, 120}, {3, 60}, {5, 120}, {7, 60}}},
         {5, {{1, 120}, {6.1f, 120}, {6.5f, -120}, {12.4f, -120}, {12.8f, 120}}},
         {6, {{1, 120}, {3, 60}, {6.1f, 60}, {6.5f, -60}, {8.5f, -120}, {12.8f, 120}}},
+        {8, {{1, -120}, {6.1f, -120}, {6.5f, 120}, {12.4f, 120}, {12.8f, -120}}},
     };
     for (const Case& c : cases) {
         HelloWorld_AA* game = startLevel(c.level);
@@ -275,9 +277,6 @@ TEST_F(PinGameTest, NoSpeedWithTheDirectionToggleNeverReverses) {
     HelloWorld_AA* game = startLevel(7);
     runUntil(20);
     EXPECT_FALSE(game->isReversed());
-    tapScreen(); // nothing to shoot: the level goes on
-    stepFrames(10);
-    EXPECT_FALSE(game->isOver());
 }
 
 TEST_F(PinGameTest, ACarefulPlayerWinsAShippedSizeLevel) {

@@ -1,0 +1,169 @@
+#include "tools/autoplay/AutoplayReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "shell/Config.h"
+
+namespace {
+
+typedef rapidjson::Writer<rapidjson::StringBuffer> JsonWriter;
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+double rounded(double value) {
+    return static_cast<double>(static_cast<long long>(value * 1000 + 0.5)) / 1000;
+}
+
+void writeKeyInt(JsonWriter& json, const char* key, int value) {
+    json.Key(key);
+    json.Int(value);
+}
+
+void writePanels(JsonWriter& json, const std::vector<SeenPanel>& panels) {
+    json.Key("panels");
+    json.StartArray();
+    for (const SeenPanel& panel : panels) {
+        json.StartObject();
+        writeKeyInt(json, "frame", panel.frame);
+        writeKeyInt(json, "id", panel.gameId);
+        json.Key("failed");
+        json.Bool(panel.failed);
+        writeKeyInt(json, "score", panel.score);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeBoxes(JsonWriter& json, const std::vector<SeenBox>& boxes) {
+    json.Key("boxes");
+    json.StartArray();
+    for (const SeenBox& box : boxes) {
+        json.StartObject();
+        writeKeyInt(json, "frame", box.frame);
+        if (box.isMessageBox) {
+            writeKeyInt(json, "tag", box.tag);
+        } else {
+            json.Key("title");
+            json.String(box.title.c_str());
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeCalls(JsonWriter& json, const std::vector<SeenPlatformCall>& calls) {
+    json.Key("platform");
+    json.StartArray();
+    for (const SeenPlatformCall& call : calls) {
+        json.StartObject();
+        writeKeyInt(json, "frame", call.frame);
+        json.Key("call");
+        json.String(call.call.c_str());
+        if (!call.argument.empty()) {
+            json.Key("arg");
+            json.String(call.argument.c_str());
+        }
+        if (call.answer >= 0) {
+            json.Key("ready");
+            json.Bool(call.answer != 0);
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeConfig(JsonWriter& json) {
+    json.Key("config");
+    json.StartObject();
+    const std::pair<const char*, int> values[] = {
+        {"rate", g_configRate},
+        {"unlock", g_configUnlock},
+        {"hintshare", g_configHintShare},
+        {"recommendmode", g_configRecommendMode},
+        {"adtimes", g_configAdTimes},
+        {"admob", g_configAdmob},
+        {"cb", g_configCb},
+        {"forreview", g_configForReview},
+        {"hidepromote", g_configHidePromote},
+        {"worktimeopen", g_configWorkTimeOpen},
+        {"worktime", g_isWorkTime},
+    };
+    for (const auto& value : values)
+        writeKeyInt(json, value.first, value.second);
+    json.Key("recommendappid");
+    json.String(g_recommendAppIds[0].c_str());
+    json.Key("recommendappid2");
+    json.String(g_recommendAppIds[1].c_str());
+    json.EndObject();
+}
+
+} // namespace
+
+std::string autoplayJson(const AutoplaySummary& summary) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter json(buffer);
+    const SeenPanel* last = summary.panels.empty() ? NULL : &summary.panels.back();
+    json.StartObject();
+    writeKeyInt(json, "game", summary.game);
+    writeKeyInt(json, "frames", summary.frames);
+    json.Key("panel");
+    json.Bool(last != NULL);
+    json.Key("failed");
+    last ? json.Bool(last->failed) : json.Null();
+    json.Key("score");
+    last ? json.Int(last->score) : json.Null();
+    json.Key("best");
+    summary.hasBest ? json.Int(summary.best) : json.Null();
+    json.Key("frame_ms");
+    json.StartObject();
+    json.Key("median");
+    json.Double(rounded(percentile(summary.frameMs, 0.5)));
+    json.Key("p99");
+    json.Double(rounded(percentile(summary.frameMs, 0.99)));
+    json.Key("max");
+    json.Double(rounded(
+        summary.frameMs.empty() ? 0.0 : *std::max_element(summary.frameMs.begin(), summary.frameMs.end())));
+    json.EndObject();
+    json.Key("peak_rss_mb");
+    json.Double(rounded(summary.peakRssMb));
+    writePanels(json, summary.panels);
+    writeBoxes(json, summary.boxes);
+    writeCalls(json, summary.calls);
+    json.Key("scene");
+    json.String(summary.scene.c_str());
+    json.Key("level");
+    summary.hasLevel ? json.Int(summary.level) : json.Null();
+    writeKeyInt(json, "levels", summary.levels);
+    writeConfig(json);
+    writeKeyInt(json, "game_overs", summary.gameOvers);
+    json.EndObject();
+    return buffer.GetString();
+}
+
+std::string autoplayText(const AutoplaySummary& summary) {
+    const SeenPanel* last = summary.panels.empty() ? NULL : &summary.panels.back();
+    std::string line =
+        "game " + std::to_string(summary.game) + ", " + std::to_string(summary.frames) + " frames: ";
+    if (!last)
+        line += "no panel";
+    else if (last->failed)
+        line += "result panel (failed)";
+    else
+        line += "result panel (score " + std::to_string(last->score) + ")";
+    line += ", best " + (summary.hasBest ? std::to_string(summary.best) : std::string("none"));
+    line += ", " + std::to_string(summary.gameOvers) + " game overs";
+    char timing[96];
+    std::snprintf(timing, sizeof(timing), ", frame median %.3f ms, peak RSS %.1f MB",
+                  percentile(summary.frameMs, 0.5), summary.peakRssMb);
+    return line + timing;
+}
