@@ -132,9 +132,9 @@ TEST_F(AutoplayTest, FromLaunchThroughTheStartButtonIntoThePinGameAndItsPanel) {
 
 TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     const std::string shot = m_files.path("frame.png");
-    const std::vector<std::string> arguments = {"--game", "12",          "--level", "1",        "--seed",
-                                                "1",      "--monkey",    "0.05",    "--frames", "3000",
-                                                "--shot", "100:" + shot, "--json"};
+    const std::vector<std::string> arguments = {"--game", "12",         "--level",       "1",        "--seed",
+                                                "1",      "--monkey",   "0.05",          "--frames", "3000",
+                                                "--shot", "50:" + shot, "--until-panel", "--json"};
     const RunResult first = runAutoplay(arguments);
     ASSERT_EQ(0, first.exitCode) << first.lastLine;
     rapidjson::Document summary;
@@ -143,6 +143,8 @@ TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     expectSummaryShape(summary);
     EXPECT_EQ(12, summary["game"].GetInt());
     EXPECT_TRUE(summary["panel"].GetBool()) << first.lastLine;
+    ASSERT_EQ(1u, summary["panels"].Size());
+    EXPECT_EQ(summary["panels"][0]["frame"].GetInt() + 1, summary["frames"].GetInt()) << "stops at the panel";
     EXPECT_TRUE(isPng(shot));
 
     // The same seed plays the same game.

@@ -12,7 +12,8 @@ const char* const g_autoplayUsage =
     "FRAME:ID]...\n"
     "         [--drag FRAME:X1,Y1:X2,Y2[:FRAMES]]... [--monkey P] [--monkey-drag P] [--monkey-touches P]\n"
     "         [--shot FRAME:FILE.png]... [--data-dir DIR] [--language CODE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
-    "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config]\n"
+    "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config] "
+    "[--until-panel]\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
     "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n";
 
@@ -187,8 +188,10 @@ bool isLanguageCode(const std::string& text) {
 bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--json" || name == "--wait-config") {
-            (name == "--json" ? options.json : options.waitConfig) = true;
+        if (name == "--json" || name == "--wait-config" || name == "--until-panel") {
+            (name == "--json"          ? options.json
+             : name == "--wait-config" ? options.waitConfig
+                                       : options.untilPanel) = true;
             continue;
         }
         if (name == "--help" || name == "-h") {

@@ -48,7 +48,8 @@ struct AutoplayOptions {
     std::time_t now = 0;                 // --now ISO-TIME (local time): the clock of the work-hours rule
     std::vector<ScheduledInterruption> interruptions; // --background, --resign-active
     bool waitConfig = false;                          // --wait-config
-    bool json = false;                                // --json: the last line printed is the JSON summary
+    bool untilPanel = false; // --until-panel: stop after the frame the first result panel shows
+    bool json = false;       // --json: the last line printed is the JSON summary
 };
 
 extern const char* const g_autoplayUsage;

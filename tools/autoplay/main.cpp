@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
                 ++shotFailures;
         }
         observer->observeFrame();
+        if (options.untilPanel && !observer->panels().empty())
+            break;
     }
 
     summary.frames = static_cast<int>(summary.frameMs.size());
