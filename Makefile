@@ -32,6 +32,7 @@ check: build-check
 
 bench: build
 	./build/bench-sprites
+	./build/bench-games
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

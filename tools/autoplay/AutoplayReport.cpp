@@ -136,6 +136,10 @@ std::string autoplayJson(const AutoplaySummary& summary) {
     json.EndObject();
     json.Key("peak_rss_mb");
     json.Double(rounded(summary.peakRssMb));
+    if (summary.launchMs >= 0) {
+        json.Key("launch_ms");
+        json.Double(rounded(summary.launchMs));
+    }
     writePanels(json, summary.panels);
     writeBoxes(json, summary.boxes);
     writeCalls(json, summary.calls);

@@ -14,6 +14,7 @@ struct AutoplaySummary {
     int best = 0;
     std::vector<double> frameMs;
     double peakRssMb = 0;
+    double launchMs = -1; // process start (ONETAP_BENCH_START_NS) to the first frame drawn; -1 unknown
     std::vector<SeenPanel> panels;
     std::vector<SeenBox> boxes;
     std::vector<SeenPlatformCall> calls;

@@ -134,6 +134,21 @@ private:
     std::vector<Event> m_events;
 };
 
+/** Monotonic nanoseconds, comparable across the processes of one machine. */
+long long monotonicNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+/** When a benchmark started this process at ONETAP_BENCH_START_NS: the milliseconds since; else -1. */
+double millisecondsSinceBenchStart() {
+    const char* start = std::getenv("ONETAP_BENCH_START_NS");
+    if (!start || !*start)
+        return -1;
+    return static_cast<double>(monotonicNanoseconds() - std::atoll(start)) / 1e6;
+}
+
 int fail(int code, const char* message, int value) {
     std::fprintf(stderr, "onetap-autoplay: ");
     std::fprintf(stderr, message, value);
@@ -228,6 +243,8 @@ int main(int argc, char** argv) {
         director->runOneFrame(static_cast<float>(options.dt));
         summary.frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (frame == 0)
+            summary.launchMs = millisecondsSinceBenchStart();
 
         for (const ScheduledShot& shot : options.shots) {
             if (shot.frame == frame && !saveShot(controller->window(), shot.file))
