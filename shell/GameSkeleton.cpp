@@ -101,6 +101,26 @@ CCSprite* makeGameSprite(const char* file) {
     return sprite;
 }
 
+CCParticleSystem* addHitExplosion(CCNode* game, int zOrder) {
+    CCParticleSystem* explosion = CCParticleSystemQuad::create("particle-car-red-explode.plist");
+    if (!explosion)
+        return NULL;
+    explosion->stopSystem();
+    explosion->setStartColor(ccc4f(1, 0, 0, 1));
+    explosion->setEndColor(ccc4f(1, 0, 0, 1));
+    explosion->setBlendAdditive(false);
+    explosion->setScale(0.5f);
+    game->addChild(explosion, zOrder);
+    return explosion;
+}
+
+void fireHitExplosion(CCParticleSystem* explosion, const CCPoint& where) {
+    if (!explosion)
+        return;
+    explosion->setPosition(where);
+    explosion->resetSystem();
+}
+
 void playGameEffect(const char* file) {
     if (s_effectListener)
         s_effectListener(file);
@@ -114,6 +134,13 @@ void setGameEffectListener(GameEffectListener listener) {
 CCLabelAtlas* makeNumberLabel(int value) {
     return CCLabelAtlas::create(CCString::createWithFormat("%d", value)->getCString(), "num-hd.png", 58, 65,
                                 '0');
+}
+
+CCLabelBMFont* makeStageLabel() {
+    CCLabelBMFont* label = CCLabelBMFont::create("0", "stagelabel.fnt");
+    if (label)
+        label->setScale(0.5f);
+    return label;
 }
 
 void setLabelNumber(CCLabelProtocol* label, int value) {

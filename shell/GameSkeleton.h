@@ -99,6 +99,15 @@ void removeAllTouchDelegates();
 // ---------------------------------------------------------------- sprites, sounds, score labels
 /** A sprite of the image, or an empty sprite (logged) when the image cannot be loaded. */
 cocos2d::CCSprite* makeGameSprite(const char* file);
+/**
+ * The red burst several games fire where something is hit ("particle-car-red-explode.plist"): added
+ * to game at zOrder, stopped at once, opaque red from start to end, additive blending off, scale 0.5.
+ * NULL when the file cannot be read (the engine logs it).
+ */
+cocos2d::CCParticleSystem* addHitExplosion(cocos2d::CCNode* game, int zOrder);
+/** Moves the explosion to where and starts it again; nothing for NULL. */
+void fireHitExplosion(cocos2d::CCParticleSystem* explosion, const cocos2d::CCPoint& where);
+
 /** Plays a sound effect once (and tells the effect listener, if one is set). */
 void playGameEffect(const char* file);
 /** Hears the file of every effect playGameEffect plays (tests count a game's sounds with it). */
@@ -110,6 +119,9 @@ void setGameEffectListener(GameEffectListener listener);
  * '0', showing "%d" of value.
  */
 cocos2d::CCLabelAtlas* makeNumberLabel(int value);
+/** The bitmap-font score label of the runner games: "stagelabel.fnt" showing "0" at scale 0.5; NULL when
+ * the font cannot be read. */
+cocos2d::CCLabelBMFont* makeStageLabel();
 /** Shows "%d" of value on any label (character-map, bitmap-font or TrueType). */
 void setLabelNumber(cocos2d::CCLabelProtocol* label, int value);
 

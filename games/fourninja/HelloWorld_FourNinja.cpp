@@ -108,23 +108,14 @@ bool HelloWorld_FourNinja::init(int gameId) {
         m_runners.push_back(runner);
     }
 
-    m_scoreLabel = CCLabelBMFont::create("0", "stagelabel.fnt");
+    m_scoreLabel = makeStageLabel();
     if (m_scoreLabel) {
         m_scoreLabel->setPosition(
             ccp(m_origin.x + m_visibleSize.width - 60, m_origin.y + m_visibleSize.height - 100));
-        m_scoreLabel->setScale(0.5f);
         addChild(m_scoreLabel, s_scoreZOrder);
     }
 
-    m_explosion = CCParticleSystemQuad::create("particle-car-red-explode.plist");
-    if (m_explosion) {
-        m_explosion->stopSystem();
-        m_explosion->setStartColor(ccc4f(1, 0, 0, 1));
-        m_explosion->setEndColor(ccc4f(1, 0, 0, 1));
-        m_explosion->setBlendAdditive(false);
-        m_explosion->setScale(0.5f);
-        addChild(m_explosion, s_runnerZOrder);
-    }
+    m_explosion = addHitExplosion(this, s_runnerZOrder);
 
     m_isOver = false;
     m_score = 0;
@@ -298,10 +289,7 @@ void HelloWorld_FourNinja::update(float dt) {
         const CCPoint step = ccpMult(s_blockDirections[area], s_blockSpeed * dt);
         for (CCSprite* block : m_areaBlocks[area]) {
             if (blockBox(block, isTurned(area)).intersectsRect(runnerHit)) {
-                if (m_explosion) {
-                    m_explosion->setPosition(runner->getPosition());
-                    m_explosion->resetSystem();
-                }
+                fireHitExplosion(m_explosion, runner->getPosition());
                 endGame();
                 return;
             }

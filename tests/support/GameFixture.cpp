@@ -28,10 +28,12 @@ void GameFixture::SetUp() {
     GameOverLayer::setGameOverCount(0);
     s_effectsPlayed.clear();
     setGameEffectListener(&recordEffect);
+    setRandomSeedOverride(1); // every game replays the same draws unless a test seeds otherwise
 }
 
 void GameFixture::TearDown() {
     setGameEffectListener(NULL);
+    clearRandomSeedOverride();
     HeadlessFixture::TearDown();
     m_recorder.reset();
 }

@@ -23,6 +23,11 @@ struct PanelSeen {
     int score = 0;
 };
 
+/**
+ * A game's test: every game registered, the launch's level list and animations loaded, the platform
+ * and the games' sounds recorded, and the games' random draws seeded with 1 (setRandomSeedOverride)
+ * until TearDown.
+ */
 class GameFixture : public HeadlessFixture {
 protected:
     void SetUp() override;

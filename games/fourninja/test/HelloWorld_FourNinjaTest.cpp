@@ -20,15 +20,6 @@ const char* const s_hintCounter = "fourninjashintTimes100";
 
 class FourNinjaTest : public onetap_test::GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        setRandomSeedOverride(1);
-    }
-    void TearDown() override {
-        clearRandomSeedOverride();
-        GameFixture::TearDown();
-    }
-
     /** Starts game 4; without the hint unless asked for (the hint shows on the first two runs). */
     HelloWorld_FourNinja* start(bool withHint = false) {
         CCUserDefault::sharedUserDefault()->setIntegerForKey(s_hintCounter, withHint ? 0 : 2);

@@ -1,0 +1,16 @@
+// Row jumpers in the game registry: game id 3, fixed height, played with several fingers.
+#include "games/rowjumpers/HelloWorld2.h"
+#include "shell/GameRegistry.h"
+
+USING_NS_CC;
+
+void registerRowJumpers() {
+    GameRecord record;
+    record.gameId = 3;
+    record.name = "row jumpers";
+    record.makeScene = &HelloWorld2::scene;
+    record.designSize = CCSize(640, 960);
+    record.policy = kResolutionFixedHeight;
+    record.severalTouches = true;
+    registerGame(record);
+}
