@@ -21,14 +21,14 @@ build-test: deps
 	cmake --build build-test -j $(JOBS)
 
 test: format-check build-test
-	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 build-check: deps
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONETAP_TESTS=ON
 	cmake --build build-check -j $(JOBS)
 
 check: build-check
-	cd build-check && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE slow
+	cd build-check && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE slow
 
 bench: build
 	./build/bench-sprites

@@ -114,12 +114,36 @@ def new_high(work):
     finish(work, out, "NewHigh.mp3")
 
 
+def flap(work):
+    """The swing flyer's and other games' turn or hop: band-passed noise that swells and fades, with a soft low flutter under it."""
+    air, flutter = os.path.join(work, "air.wav"), os.path.join(work, "flutter.wav")
+    sox("-n", "-r", RATE, "-c", "1", "-b", "16", air, "synth", 0.16, "pinknoise",
+        "bandpass", 1400, "1.2q", "fade", "q", 0.03, 0.16, 0.11)
+    sox("-n", "-r", RATE, "-c", "1", "-b", "16", flutter, "synth", 0.12, "sine", "240:150",
+        "fade", "q", 0.01, 0.12, 0.09, "gain", -8)
+    out = os.path.join(work, "flap.wav")
+    sox("-m", air, flutter, out)
+    finish(work, out, "flapSFX.mp3")
+
+
+def crash(work):
+    """Games' crash: a burst of noise over a falling metallic ring."""
+    burst, clang = os.path.join(work, "burst.wav"), os.path.join(work, "clang.wav")
+    sox("-n", "-r", RATE, "-c", "1", "-b", "16", burst, "synth", 0.35, "whitenoise",
+        "lowpass", 3000, "fade", "q", 0.002, 0.35, 0.32)
+    sox("-n", "-r", RATE, "-c", "1", "-b", "16", clang, "synth", 0.4, "square", "620:300",
+        "lowpass", 1800, "fade", "q", 0.002, 0.4, 0.36, "gain", -9)
+    out = os.path.join(work, "crash.wav")
+    mix(out, [(burst, 0), (clang, 0)])
+    finish(work, out, "crash.mp3")
+
+
 def main():
     for tool in ("sox", "lame"):
         if shutil.which(tool) is None:
             sys.exit("make_sounds: %s is needed (apt-get install sox lame)" % tool)
-    make_in_temp_dir("onetap-sounds-", tap, point, die_thud, die_fall, new_high)
-    print("make_sounds: tap_1.mp3 point.mp3 die1.mp3 die2.mp3 NewHigh.mp3")
+    make_in_temp_dir("onetap-sounds-", tap, point, die_thud, die_fall, new_high, flap, crash)
+    print("make_sounds: tap_1.mp3 point.mp3 die1.mp3 die2.mp3 NewHigh.mp3 flapSFX.mp3 crash.mp3")
 
 
 if __name__ == "__main__":
