@@ -12,9 +12,11 @@ namespace {
 // frames or animations from the engine's caches adds its files here.
 const char* const s_frameSheets[] = {
     "runners.plist", // run cycles "run1" .. "run6": four runners, row jumpers, platform runner
+    "chopper.plist", // the chopper at rest "hanzoidle01.png" and its swing: tree chopping
 };
 const char* const s_animationFiles[] = {
     "runners_anim.plist",
+    "chopper_anim.plist", // "attack"
 };
 
 // The still stand-in of a sprite whose animation is missing: dark enough to read on light bands.
@@ -39,12 +41,20 @@ bool runGameAnimation(CCSprite* sprite, const char* name, const CCSize& stillSiz
         return true;
     }
 
+    reportMissingFromCache("animation", name);
+    showStillStandIn(sprite, stillSize);
+    return false;
+}
+
+void reportMissingFromCache(const char* kind, const char* name) {
     static std::set<std::string> s_reported; // names already logged this run
     const std::string key = name ? name : "";
     if (s_reported.insert(key).second)
-        CCLOG("game: animation \"%s\" is not in the cache; a still figure stands in", key.c_str());
+        CCLOG("game: %s \"%s\" is not in the cache; a still figure stands in", kind, key.c_str());
+}
+
+void showStillStandIn(CCSprite* sprite, const CCSize& stillSize) {
     // NOTE: an image-less sprite draws its rectangle in plain colour, so the rect alone gives it a size.
     sprite->setTextureRect(CCRect(0, 0, stillSize.width, stillSize.height));
     sprite->setColor(s_stillColour);
-    return false;
 }

@@ -24,4 +24,10 @@ void loadGameAnimations();
  */
 bool runGameAnimation(cocos2d::CCSprite* sprite, const char* name, const cocos2d::CCSize& stillSize);
 
+/** Logs, once per name and run, that a sprite frame or animation (kind) is missing from the caches. */
+void reportMissingFromCache(const char* kind, const char* name);
+
+/** Makes sprite a still stand-in of stillSize: a plain dark silhouette, never empty nor of zero size. */
+void showStillStandIn(cocos2d::CCSprite* sprite, const cocos2d::CCSize& stillSize);
+
 #endif

@@ -17,6 +17,7 @@ ensure_pillow()
 from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 from draw import Canvas  # noqa: E402
+from sheets import write_animations, write_frame_sheet  # noqa: E402
 
 STEEL = (84, 96, 118)
 EARTH = (150, 104, 62)
@@ -175,33 +176,9 @@ def wheel_frame(turn):
 
 def wheel():
     """Four frames of the turning wheel side by side, their sprite frames and the animation."""
-    s = WHEEL_SIZE
-    sheet = Image.new("RGBA", (s * WHEEL_FRAMES, s), (0, 0, 0, 0))
-    names = []
-    for i in range(WHEEL_FRAMES):
-        sheet.paste(wheel_frame(i * 60.0 / WHEEL_FRAMES), (i * s, 0))
-        names.append("wheel%d.png" % (i + 1))
-    sheet.save(resource_path("wheel.png"), optimize=True)
-
-    frames = []
-    for i, name in enumerate(names):
-        frames.append(
-            "\t\t<key>%s</key>\n\t\t<dict>\n"
-            "\t\t\t<key>frame</key><string>{{%d,0},{%d,%d}}</string>\n"
-            "\t\t\t<key>offset</key><string>{0,0}</string>\n"
-            "\t\t\t<key>rotated</key><false/>\n"
-            "\t\t\t<key>sourceSize</key><string>{%d,%d}</string>\n"
-            "\t\t</dict>\n" % (name, i * s, s, s, s, s))
-    with open(resource_path("wheel.plist"), "w") as out:
-        out.write(PLIST_HEAD + "<dict>\n\t<key>frames</key>\n\t<dict>\n" + "".join(frames) + "\t</dict>\n"
-                  "\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key><integer>2</integer>\n"
-                  "\t\t<key>textureFileName</key><string>wheel.png</string>\n\t</dict>\n</dict>\n" + PLIST_TAIL)
-
-    frame_list = "".join("\t\t\t\t<string>%s</string>\n" % name for name in names)
-    with open(resource_path("wheel_anim.plist"), "w") as out:
-        out.write(PLIST_HEAD + "<dict>\n\t<key>animations</key>\n\t<dict>\n\t\t<key>wheelAnimation</key>\n"
-                  "\t\t<dict>\n\t\t\t<key>delay</key><real>0.05</real>\n\t\t\t<key>frames</key>\n\t\t\t<array>\n"
-                  + frame_list + "\t\t\t</array>\n\t\t</dict>\n\t</dict>\n</dict>\n" + PLIST_TAIL)
+    frames = [("wheel%d.png" % (i + 1), wheel_frame(i * 60.0 / WHEEL_FRAMES)) for i in range(WHEEL_FRAMES)]
+    write_frame_sheet("wheel.png", "wheel.plist", frames)
+    write_animations("wheel_anim.plist", [("wheelAnimation", 0.05, [name for name, _ in frames])])
 
 
 def cloud(name, w, h):
