@@ -30,14 +30,6 @@ protected:
         options.frameHeight = options.designHeight = 1136;
         return options;
     }
-    void SetUp() override {
-        GameFixture::SetUp();
-        setRandomSeedOverride(1);
-    }
-    void TearDown() override {
-        clearRandomSeedOverride();
-        GameFixture::TearDown();
-    }
 
     HelloWorld_Pawtrap* start() {
         HelloWorld_Pawtrap* game = startGameAs<HelloWorld_Pawtrap>(s_gameId);
