@@ -91,6 +91,15 @@ const std::vector<std::string>& GameFixture::effectsPlayed() const {
     return s_effectsPlayed;
 }
 
+bool GameFixture::touchClaimedBy(CCTouchDelegate* game, float x, float y) {
+    CCTouch* touch = new CCTouch();
+    const CCPoint view = director()->convertToUI(ccp(x, y));
+    touch->setTouchInfo(0, view.x, view.y);
+    const bool claimed = game->ccTouchBegan(touch, NULL);
+    touch->release();
+    return claimed;
+}
+
 int GameFixture::effectCount(const char* file) const {
     int count = 0;
     for (const std::string& played : s_effectsPlayed)

@@ -63,6 +63,9 @@ protected:
     /** How often the effect of this file was played since SetUp. */
     int effectCount(const char* file) const;
 
+    /** Hands a touch at design point (x, y) straight to the game's ccTouchBegan: whether it is claimed. */
+    bool touchClaimedBy(cocos2d::CCTouchDelegate* game, float x, float y);
+
 private:
     std::unique_ptr<PlatformRecorder> m_recorder;
 };

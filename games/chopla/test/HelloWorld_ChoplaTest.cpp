@@ -59,16 +59,6 @@ protected:
     void tapLeft() { tap(centerX() - 200, 600); }
     void tapRight() { tap(centerX() + 200, 600); }
 
-    /** Sends a touch at a design point straight to the game and returns whether it was claimed. */
-    bool touchClaimed(Chopla* game, float x, float y) {
-        CCTouch* touch = new CCTouch();
-        const CCPoint view = director()->convertToUI(ccp(x, y));
-        touch->setTouchInfo(0, view.x, view.y);
-        const bool claimed = game->ccTouchBegan(touch, NULL);
-        touch->release();
-        return claimed;
-    }
-
     static void setKinds(Chopla* game, int bottom, int next) {
         game->getTrunkPieces()[0]->setTag(bottom);
         game->getTrunkPieces()[1]->setTag(next);
@@ -145,7 +135,7 @@ TEST_F(ChoplaTest, TapsIntoAndBesideBranches) {
         CCSprite* bottom = game->getTrunkPieces()[0];
         const int score = game->getScore();
 
-        EXPECT_EQ(row.claimed, touchClaimed(game, row.tapLeft ? centerX() - 200 : centerX() + 200, 600));
+        EXPECT_EQ(row.claimed, touchClaimedBy(game, row.tapLeft ? centerX() - 200 : centerX() + 200, 600));
         EXPECT_EQ(score + row.scoreGain, game->getScore());
         EXPECT_EQ(row.ends, game->isOver());
         EXPECT_EQ(row.tapLeft ? Chopla::kLeft : Chopla::kRight, game->getSide());
@@ -253,7 +243,7 @@ TEST_F(ChoplaTest, AChopDuringTheSwingDoesNotRestartIt) {
 TEST_F(ChoplaTest, ATapOnTheCentreLineCountsAsRight) {
     Chopla* game = ready();
     ASSERT_NE(nullptr, game);
-    EXPECT_TRUE(touchClaimed(game, centerX(), 600));
+    EXPECT_TRUE(touchClaimedBy(game, centerX(), 600));
     EXPECT_EQ(Chopla::kRight, game->getSide());
     EXPECT_FLOAT_EQ(600, game->getCharacter()->getPositionX());
     EXPECT_TRUE(game->getCharacter()->isFlipX());

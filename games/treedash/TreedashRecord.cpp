@@ -1,0 +1,17 @@
+// The platform runner's record in the game registry. Its run cycles are loaded at launch with every
+// game's sheets (shell/GameAnimations.h).
+#include "cocos2d.h"
+#include "games/treedash/HelloWorld_Treedash.h"
+#include "shell/GameRegistry.h"
+
+USING_NS_CC;
+
+void registerTreedashGame() {
+    GameRecord record;
+    record.gameId = kTreedashGameId;
+    record.name = "platform runner";
+    record.makeScene = &HelloWorld_Treedash::scene;
+    record.designSize = CCSize(640, 960);
+    record.policy = kResolutionNoBorder;
+    registerGame(record);
+}
