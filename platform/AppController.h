@@ -1,4 +1,4 @@
-// The application delegate as the game side sees it: ads, share sheet, photo picker and links.
+// The application delegate: launch and life cycle, advertising, sharing and rating, photos and links.
 #ifndef ONETAP_PLATFORM_APPCONTROLLER_H
 #define ONETAP_PLATFORM_APPCONTROLLER_H
 
@@ -6,36 +6,95 @@
 #include <functional>
 #include <string>
 
+#include "platform/PlatformServices.h"
+
 namespace cocos2d {
 class CCSDLRenderDevice;
 }
 class RootViewController;
+struct Settings;
 
 /**
- * One object for the whole run, made on first use. Each method hands the request to the service
- * registered for it in PlatformServices, so the desktop build, tests and a future phone build differ
- * only in what they install there. All methods are for the main thread.
+ * One object for the whole run, made on first use. It holds the logic the phone's application
+ * delegate holds (what to load when, what to log, what to show) and reaches the phone services
+ * through PlatformServices, so the desktop build and tests differ only in what they install there.
+ * It is the delegate of both ad networks. All methods are for the main thread.
  */
-class AppController {
+class AppController : public BannerAdDelegate, public SecondAdDelegate {
 public:
     static AppController* shared();
 
     // ------------------------------------------------------------------------------ advertising
-    /** Shows the bottom banner (the same banner on every call). */
+    // (AppControllerAds.cpp)
+
+    /**
+     * Launch step: the banner (created, loaded, shown), the banner network's interstitial (created,
+     * loaded) and the second network (started, caching "Game Over"), with the settings' identifiers.
+     */
+    void setUpAdvertising(const Settings& settings);
+    /** Places the banner at the window's bottom edge, (0, H - h) with its own size, and shows it. */
     void displayAdmob();
     void hideAdmob();
+    /** Loads the current interstitial unless it has been shown already. */
+    void requestInterstitial();
     /** Presents the banner network's interstitial when one is ready; nothing otherwise. */
     void showInterstitial();
-    /** Shows the second network's interstitial for "Game Over" when one is cached; nothing otherwise. */
-    void showCB();
     /** Non-zero when the banner network's interstitial is loaded and ready. */
     int canShowAdmob();
     /** Non-zero when the second network has an interstitial cached for "Game Over". */
     int canShowCB();
+    /** Shows the second network's interstitial for "Game Over" when one is cached; nothing otherwise. */
+    void showCB();
+    /** Asks the second network to cache an interstitial for "Game Over". */
+    void requestCb();
 
-    // ------------------------------------------------------------------------------ share, links, photos
-    /** Opens the share sheet for the game's result (share text, store link, saved screenshot). */
+    // BannerAdDelegate
+    void adViewDidReceiveAd() override;
+    void adViewDidFailToReceiveAd(const AdError& error) override;
+    void adViewWillPresentScreen() override;
+    void adViewWillDismissScreen() override;
+    void adViewDidDismissScreen() override;
+    void adViewWillLeaveApplication() override;
+    void interstitialDidReceiveAd() override;
+    /** Logged; requestInterstitial 60 s later (one retry waiting at a time). */
+    void interstitialDidFailToReceiveAd(const AdError& error) override;
+    void interstitialWillPresentScreen() override {}
+    void interstitialWillDismissScreen() override {}
+    /** A fresh interstitial replaces the used one and loads. */
+    void interstitialDidDismissScreen() override;
+    void interstitialWillLeaveApplication() override {}
+
+    // SecondAdDelegate
+    /** Logged by the code's text; requestCb 30 s later (one retry waiting at a time). */
+    void didFailToLoadInterstitial(const std::string& location, int errorCode) override;
+    void didCacheInterstitial(const std::string& location) override;
+    void didFailToLoadMoreApps(int errorCode) override;
+    void didDismissInterstitial(const std::string& location) override;
+    void didDismissMoreApps(const std::string& location) override;
+    void didCompleteRewardedVideo(const std::string& location, int rewardAmount) override;
+    void didFailToLoadRewardedVideo(const std::string& location, int errorCode) override;
+    void didDisplayInterstitial(const std::string& location) override;
+
+    // ------------------------------------------------------------------------------ sharing and rating
+    // (AppControllerShare.cpp)
+
+    /** Launch step: the sharing client with its key, the share link and the messaging plug-in. */
+    void setUpSharing(const Settings& settings);
+    /**
+     * The share sheet for the game's result: the banner hidden, "isSharedKey100" set to 1, the share
+     * text with the store link, the saved screenshot and the six targets in order.
+     */
     void displayShare(int gameId);
+    /** The documents folder's "screenshot.png" as file bytes; empty when missing or not an image. */
+    std::string getShareImage();
+    /** The rate alert (tag 101, "No" / "Go!"); nothing sends it in the game. */
+    void popAlertRank(int unused);
+    /** The rate alert's answer: "Go!" rates; "No" too while the bool "configrate" is set. */
+    void alertViewClickedButtonAtIndex(int alertTag, int buttonIndex);
+    /** The store's page of this app through the URL opener; a failure is logged. */
+    void goRate();
+
+    // ------------------------------------------------------------------------------ links and photos
     /** Opens a link outside the game (store pages); false when nothing could open it. */
     bool openURL(const std::string& url);
     /** Opens the photo-library picker, or reports that it cannot. */
@@ -63,9 +122,8 @@ public:
 
     /**
      * Every launch step before the engine runs, in order: the log sink and the settings, the window and
-     * GL view with their render device, the root view controller, the desktop services (advertising,
-     * sharing and face analysis set-up join here), the work-hours flag g_isWorkTime. False (logged)
-     * when no view could be opened.
+     * GL view with their render device, the root view controller, the desktop services, advertising,
+     * sharing, the work-hours flag g_isWorkTime. False (logged) when no view could be opened.
      */
     bool prepareLaunch(const LaunchOptions& options);
 
@@ -94,7 +152,7 @@ public:
     /** The window's render device (NULL before the launch). */
     cocos2d::CCSDLRenderDevice* window() const { return m_window; }
 
-    /** Closes the view and drops the root view controller (end of run, tests). */
+    /** Puts the stand-in services back, closes the view and drops the root view controller. */
     void shutDown();
 
     AppController(const AppController&) = delete;
@@ -102,12 +160,33 @@ public:
 
 private:
     AppController() = default;
+    /** Sends request after `seconds` on the main-thread timers, unless a retry is waiting already. */
+    void retryLater(bool& waiting, double seconds, void (AppController::*request)());
 
     cocos2d::CCSDLRenderDevice* m_window = nullptr; // owned; the window or the offscreen view
     RootViewController* m_viewController = nullptr; // owned
+
+    std::string m_interstitialAdUnitId; // a new interstitial after each dismissal takes it again
+    std::string m_shareKey;             // the sharing client's key, given with every share sheet
+    std::string m_storeWebHost;         // host of the store's web pages
+    int m_adGeneration = 0;             // a new set-up drops the retries of the one before
+    bool m_interstitialRetryWaiting = false;
+    bool m_cbRetryWaiting = false;
 };
 
 /** The second network's one location. */
 extern const char* const g_secondNetworkLocation;
+
+/** Which of the second network's load failures a text is for. */
+enum class SecondNetworkLoad { Interstitial, MoreApps, RewardedVideo };
+
+/** The log text of a second-network load failure by kind and error code (unknown codes: "unknown error"). */
+std::string secondNetworkLoadErrorText(SecondNetworkLoad kind, int errorCode);
+
+/**
+ * The share text: fmt with its first "%d" replaced by value and each "%%" read as "%"; every other
+ * character (another "%d", "%s", a lone "%") stays as it is.
+ */
+std::string formatShareText(const std::string& fmt, int value);
 
 #endif

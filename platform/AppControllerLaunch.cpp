@@ -1,9 +1,6 @@
 // The application delegate's launch sequence, its life-cycle answers and its callback URLs.
 #include "platform/AppController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <SDL.h>
 
 #include "cocos2d.h"
@@ -15,10 +12,12 @@
 #include "platform/DesktopLifecycle.h"
 #include "platform/DesktopServices.h"
 #include "platform/DesktopWindow.h"
+#include "platform/GameKitHelper.h"
 #include "platform/LogSink.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PlatformServices.h"
 #include "platform/RootViewController.h"
+#include "platform/StoreLinks.h"
 #include "shell/Settings.h"
 #include "platform/WorkHours.h"
 
@@ -31,17 +30,12 @@ const char* const s_windowTitle = "onetap";
 // Holds the configured store id for the whole run (g_appStoreId points into it).
 std::string s_storeId;
 
-bool isAllDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
 // The settings' store id becomes the system's own store id; anything but decimal digits is refused,
 // since it goes into store links.
 void applyStoreId(const Settings& settings) {
     if (settings.storeId.empty())
         return;
-    if (!isAllDigits(settings.storeId)) {
+    if (!isDecimalDigits(settings.storeId)) {
         CCLOG("settings: store id is not decimal digits; placeholder store id kept");
         return;
     }
@@ -98,10 +92,13 @@ bool AppController::prepareLaunch(const LaunchOptions& options) {
         return running;
     });
 
-    // 5-8. The platform services. (Advertising, sharing and face-analysis set-up join here in that
-    // order; a status bar does not exist on the desktop.)
-    installDesktopServices();
+    // 5-8. The platform services, then advertising and sharing (a status bar does not exist on the
+    // desktop). The game service helper reads its availability afresh.
+    installDesktopServices(settings);
     installDesktopBridge();
+    setUpAdvertising(settings);
+    setUpSharing(settings);
+    GameKitHelper::sharedGameKitHelper()->init();
     // Every game joins the registry before the engine runs (the launch runs their launch steps).
     registerAllGames();
 
@@ -119,6 +116,8 @@ void AppController::runLoopIteration() {
 
 void AppController::shutDown() {
     CCEGLView::sharedOpenGLView()->setEventPoller(CCEGLView::EventPoller());
+    // The services let go of their views (banner, overlays) while the root view controller is there.
+    PlatformServices::instance().resetToDefaults();
     delete m_viewController;
     m_viewController = nullptr;
     delete m_window; // also stops being the current render device

@@ -1,6 +1,7 @@
 #include "platform/DesktopBridge.h"
 
 #include "platform/AppController.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/OcUtil.h"
 #include "shell/PlatformBridge.h"
 
@@ -19,6 +20,9 @@ public:
     void openShare(int gameId) override { OcUtil::sharedOcUtilHelper()->openShare(gameId); }
     void showLeaderboard(const char* leaderboardId) override {
         OcUtil::sharedOcUtilHelper()->showLeaderboard(leaderboardId ? leaderboardId : "");
+    }
+    void runOnMainThread(const std::function<void()>& task) override {
+        MainThreadQueue::runOnMainThread(task);
     }
 };
 

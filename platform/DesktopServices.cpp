@@ -6,9 +6,15 @@
 
 #include "cocos2d.h"
 
-bool DesktopUrlOpener::openURL(const std::string& url) {
-    if (url.empty())
-        return false;
+#include "platform/DesktopGameService.h"
+#include "platform/DesktopSharingClient.h"
+#include "platform/SimulatedAdNetworks.h"
+#include "platform/StoreLinks.h"
+#include "shell/Settings.h"
+
+namespace {
+
+bool openWithDesktop(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         CCLOG("platform: the desktop could not open a link: %s", SDL_GetError());
         return false;
@@ -16,6 +22,29 @@ bool DesktopUrlOpener::openURL(const std::string& url) {
     return true;
 }
 
-void installDesktopServices() {
-    PlatformServices::instance().setUrlOpener(std::make_shared<DesktopUrlOpener>());
+} // namespace
+
+DesktopUrlOpener::DesktopUrlOpener(const std::string& storeWebHost, Launcher launcher)
+    : m_host(storeWebHostFrom(storeWebHost)),
+      m_launcher(launcher ? std::move(launcher) : Launcher(&openWithDesktop)) {}
+
+bool DesktopUrlOpener::openURL(const std::string& url) {
+    const std::string page = webPageForStoreLink(url, m_host);
+    if (page.empty()) {
+        CCLOG("platform: not a store link with an app id; not opened");
+        return false;
+    }
+    return m_launcher(page);
+}
+
+void installDesktopServices(const Settings& settings) {
+    PlatformServices& services = PlatformServices::instance();
+    const bool serving = settings.simulatedAdsEnabled();
+    if (!serving)
+        CCLOG("ads: the simulated networks are off (\"simulated_ads\": \"1\" turns them on)");
+    services.setBannerAds(std::make_shared<SimulatedBannerNetwork>(serving));
+    services.setSecondAds(std::make_shared<SimulatedSecondNetwork>(serving));
+    services.setSharingClient(std::make_shared<DesktopSharingClient>());
+    services.setUrlOpener(std::make_shared<DesktopUrlOpener>(settings.storeWebHost));
+    services.setGameService(std::make_shared<DesktopGameService>());
 }

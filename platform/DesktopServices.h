@@ -1,22 +1,37 @@
-// The desktop's own implementations of the platform services.
+// The desktop's own implementations of the platform services, and their installation at launch.
 #ifndef ONETAP_PLATFORM_DESKTOPSERVICES_H
 #define ONETAP_PLATFORM_DESKTOPSERVICES_H
 
+#include <functional>
 #include <string>
 
 #include "platform/PlatformServices.h"
 
-/** Opens links with the desktop's default handler (SDL_OpenURL). */
+struct Settings;
+
+/**
+ * Opens the store's web pages only: every link is rebuilt by webPageForStoreLink from its digits-only
+ * app id and the configured host, then handed to the desktop's URL handler (SDL_OpenURL, no shell).
+ * Any other link is refused with a log line.
+ */
 class DesktopUrlOpener final : public UrlOpener {
 public:
+    /** Hands a web address to the desktop; false when it could not. */
+    typedef std::function<bool(const std::string& url)> Launcher;
+
+    /** With an empty launcher, SDL_OpenURL. */
+    explicit DesktopUrlOpener(const std::string& storeWebHost, Launcher launcher = Launcher());
     bool openURL(const std::string& url) override;
+
+private:
+    std::string m_host;
+    Launcher m_launcher;
 };
 
 /**
- * Installs the desktop services in the registry. Only the URL opener has a desktop form so far; the
- * advertising networks, the share sheet, the photo picker, the leaderboard and the sharing client keep
- * their stand-ins, which report that nothing is ready.
+ * Installs the desktop services in the registry: the two simulated ad networks (serving only when the
+ * settings switch them on), the sharing client, the store-page opener and the game service.
  */
-void installDesktopServices();
+void installDesktopServices(const Settings& settings);
 
 #endif

@@ -2,6 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
+
+namespace {
+// Static initialisation runs on the thread that runs main: that is the main thread.
+const std::thread::id s_mainThread = std::this_thread::get_id();
+} // namespace
+
+bool MainThreadQueue::isMainThread() {
+    return std::this_thread::get_id() == s_mainThread;
+}
+
+void MainThreadQueue::runOnMainThread(Task task) {
+    if (!task)
+        return;
+    if (isMainThread())
+        task();
+    else
+        instance().post(std::move(task));
+}
 
 MainThreadQueue& MainThreadQueue::instance() {
     static MainThreadQueue s_queue;

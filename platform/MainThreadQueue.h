@@ -30,6 +30,11 @@ public:
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
+    /** True on the thread that runs main. */
+    static bool isMainThread();
+    /** Runs task at once on the main thread, else posts it to the process's queue. */
+    static void runOnMainThread(Task task);
+
     /** Runs task on the main thread at the next drain. */
     void post(Task task);
     /** Runs task on the main thread at the first drain `seconds` or more from now. */

@@ -8,57 +8,84 @@ namespace {
 // Stand-ins used until the application installs real services: they log what was asked and
 // report that nothing is ready, so no call can fail.
 
-class LoggingBannerAds final : public BannerAdService {
+class NoBannerNetwork final : public BannerAdNetwork {
 public:
-    void showBanner() override { CCLOG("platform: no banner service, banner not shown"); }
-    void hideBanner() override {}
-    bool isInterstitialReady() override { return false; }
-    void showInterstitial() override { CCLOG("platform: no banner service, no interstitial"); }
+    void createBanner(const std::string&, BannerAdDelegate*) override {
+        CCLOG("platform: no banner network, no banner");
+    }
+    void loadBanner() override {}
+    ViewRect bannerFrame() const override { return ViewRect(); }
+    void setBannerFrame(const ViewRect&) override {}
+    void setBannerHidden(bool) override {}
+    bool isBannerHidden() const override { return true; }
+    void createInterstitial(const std::string&, BannerAdDelegate*) override {}
+    void loadInterstitial() override {}
+    bool isInterstitialReady() const override { return false; }
+    bool hasInterstitialBeenUsed() const override { return false; }
+    void presentInterstitial() override { CCLOG("platform: no banner network, no interstitial"); }
 };
 
-class LoggingSecondAds final : public SecondAdService {
+class NoSecondNetwork final : public SecondAdNetwork {
 public:
-    bool hasCachedInterstitial(const std::string&) override { return false; }
+    void start(const std::string&, const std::string&, SecondAdDelegate*) override {}
+    void cacheInterstitial(const std::string&) override {}
+    bool hasInterstitial(const std::string&) const override { return false; }
     void showInterstitial(const std::string& location) override {
-        CCLOG("platform: no second ad service, no interstitial for \"%s\"", location.c_str());
+        CCLOG("platform: no second ad network, no interstitial for \"%s\"", location.c_str());
     }
-};
-
-class LoggingShare final : public ShareService {
-public:
-    void displayShare(int gameId) override {
-        CCLOG("platform: no share service, share of game %d dropped", gameId);
-    }
+    bool isAnyViewVisible() const override { return false; }
 };
 
 class LoggingUrlOpener final : public UrlOpener {
 public:
-    bool openURL(const std::string& url) override {
-        CCLOG("platform: no URL opener, not opened: %s", url.c_str());
+    bool openURL(const std::string&) override {
+        CCLOG("platform: no URL opener, link not opened");
         return false;
     }
 };
 
-class LoggingLeaderboard final : public LeaderboardService {
+class LoggingSharingClient final : public SharingClient {
 public:
-    void showLeaderboard(const std::string& leaderboardId) override {
-        CCLOG("platform: no game service, leaderboard %s not shown", leaderboardId.c_str());
+    void presentShareSheet(const ShareSheetRequest&) override {
+        CCLOG("platform: no sharing client, no share sheet");
     }
+    bool handleOpenURL(const std::string&) override {
+        CCLOG("platform: no sharing client, callback URL not handled");
+        return false;
+    }
+    void applicationDidBecomeActive() override {}
+};
+
+class NoGameService final : public GameService {
+public:
+    bool hasLocalPlayerClass() const override { return false; }
+    std::string systemVersion() const override { return ""; }
+    bool isLocalPlayerAuthenticated() const override { return false; }
+    void observeAuthenticationChanges(std::function<void()>) override {}
+    void authenticate(std::function<void(bool)>) override {}
+    void reportScore(int64_t, const std::string&, std::function<void(bool)> done) override {
+        if (done)
+            done(false);
+    }
+    void loadTopScores(const std::string&, int, std::function<void(bool, int)> done) override {
+        if (done)
+            done(false, 0);
+    }
+    void reportAchievement(const GameAchievement&, std::function<void(bool)> done) override {
+        if (done)
+            done(false);
+    }
+    void loadAchievements(std::function<void(bool, const std::vector<GameAchievement>&)> done) override {
+        if (done)
+            done(false, {});
+    }
+    bool canMakeLeaderboardView() const override { return false; }
 };
 
 class LoggingPhotoPicker final : public PhotoPicker {
 public:
     void pickPhoto() override { CCLOG("platform: no photo picker"); }
     void takePhoto() override { CCLOG("platform: no camera"); }
-};
-
-class LoggingSharingClient final : public SharingClient {
-public:
-    bool handleOpenURL(const std::string&) override {
-        CCLOG("platform: no sharing client, callback URL not handled");
-        return false;
-    }
-    void applicationDidBecomeActive() override {}
 };
 
 // Installs service, or the stand-in when service is null.
@@ -83,37 +110,32 @@ PlatformServices::PlatformServices() {
 void PlatformServices::resetToDefaults() {
     setBannerAds(nullptr);
     setSecondAds(nullptr);
-    setShare(nullptr);
     setUrlOpener(nullptr);
-    setLeaderboard(nullptr);
-    setPhotoPicker(nullptr);
     setSharingClient(nullptr);
+    setGameService(nullptr);
+    setPhotoPicker(nullptr);
 }
 
-void PlatformServices::setBannerAds(std::shared_ptr<BannerAdService> service) {
-    installOrDefault<BannerAdService, LoggingBannerAds>(m_bannerAds, std::move(service));
+void PlatformServices::setBannerAds(std::shared_ptr<BannerAdNetwork> service) {
+    installOrDefault<BannerAdNetwork, NoBannerNetwork>(m_bannerAds, std::move(service));
 }
 
-void PlatformServices::setSecondAds(std::shared_ptr<SecondAdService> service) {
-    installOrDefault<SecondAdService, LoggingSecondAds>(m_secondAds, std::move(service));
-}
-
-void PlatformServices::setShare(std::shared_ptr<ShareService> service) {
-    installOrDefault<ShareService, LoggingShare>(m_share, std::move(service));
+void PlatformServices::setSecondAds(std::shared_ptr<SecondAdNetwork> service) {
+    installOrDefault<SecondAdNetwork, NoSecondNetwork>(m_secondAds, std::move(service));
 }
 
 void PlatformServices::setUrlOpener(std::shared_ptr<UrlOpener> service) {
     installOrDefault<UrlOpener, LoggingUrlOpener>(m_urlOpener, std::move(service));
 }
 
-void PlatformServices::setLeaderboard(std::shared_ptr<LeaderboardService> service) {
-    installOrDefault<LeaderboardService, LoggingLeaderboard>(m_leaderboard, std::move(service));
+void PlatformServices::setSharingClient(std::shared_ptr<SharingClient> service) {
+    installOrDefault<SharingClient, LoggingSharingClient>(m_sharingClient, std::move(service));
+}
+
+void PlatformServices::setGameService(std::shared_ptr<GameService> service) {
+    installOrDefault<GameService, NoGameService>(m_gameService, std::move(service));
 }
 
 void PlatformServices::setPhotoPicker(std::shared_ptr<PhotoPicker> service) {
     installOrDefault<PhotoPicker, LoggingPhotoPicker>(m_photoPicker, std::move(service));
-}
-
-void PlatformServices::setSharingClient(std::shared_ptr<SharingClient> service) {
-    installOrDefault<SharingClient, LoggingSharingClient>(m_sharingClient, std::move(service));
 }

@@ -1,41 +1,148 @@
-// The phone services the application delegate talks to, each behind a small interface, held in one registry.
+// The phone services the application delegate talks to, each behind a small interface, held in one
+// registry. The application delegate holds the logic (what to load when, what to log, what to show);
+// a service only does what the phone's client library would do.
 #ifndef ONETAP_PLATFORM_PLATFORMSERVICES_H
 #define ONETAP_PLATFORM_PLATFORMSERVICES_H
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+/** A rectangle in the view's coordinates: origin at the window's top-left corner, y down, design points. */
+struct ViewRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    bool operator==(const ViewRect& other) const {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+/** A load failure as the banner network reports it. */
+struct AdError {
+    int code = 0;
+    std::string localizedDescription;
+};
+
+// ------------------------------------------------------------------------------------------------ banner
+// network
+
+/** The banner network's callbacks (the application delegate); on the main thread. */
+class BannerAdDelegate {
+public:
+    virtual ~BannerAdDelegate() = default;
+    virtual void adViewDidReceiveAd() = 0;
+    virtual void adViewDidFailToReceiveAd(const AdError& error) = 0;
+    virtual void adViewWillPresentScreen() = 0;
+    virtual void adViewWillDismissScreen() = 0;
+    virtual void adViewDidDismissScreen() = 0;
+    virtual void adViewWillLeaveApplication() = 0;
+    virtual void interstitialDidReceiveAd() = 0;
+    virtual void interstitialDidFailToReceiveAd(const AdError& error) = 0;
+    virtual void interstitialWillPresentScreen() = 0;
+    virtual void interstitialWillDismissScreen() = 0;
+    virtual void interstitialDidDismissScreen() = 0;
+    virtual void interstitialWillLeaveApplication() = 0;
+};
 
 /**
- * The banner network: a bottom banner and its full-screen interstitial.
- * The default implementation only logs and is never ready.
+ * The banner network's client: one banner view for the run and the current interstitial, which can be
+ * shown once. The stand-in has no banner and never loads anything.
  */
-class BannerAdService {
+class BannerAdNetwork {
 public:
-    virtual ~BannerAdService() = default;
-    /** Shows the banner at the bottom of the window (the same banner every time). */
-    virtual void showBanner() = 0;
-    virtual void hideBanner() = 0;
-    /** True when an interstitial is loaded and has not been shown yet. */
-    virtual bool isInterstitialReady() = 0;
-    /** Presents the loaded interstitial; does nothing when none is ready. */
-    virtual void showInterstitial() = 0;
+    virtual ~BannerAdNetwork() = default;
+    /** Creates the banner view (full width, the network's banner height), hidden; later calls do nothing. */
+    virtual void createBanner(const std::string& adUnitId, BannerAdDelegate* delegate) = 0;
+    /** The banner loads a new default request. */
+    virtual void loadBanner() = 0;
+    /** The banner view's own width and height (zero without a banner). */
+    virtual ViewRect bannerFrame() const = 0;
+    virtual void setBannerFrame(const ViewRect& frame) = 0;
+    virtual void setBannerHidden(bool hidden) = 0;
+    virtual bool isBannerHidden() const = 0;
+
+    /** A new current interstitial (not loaded, not used), replacing the old one. */
+    virtual void createInterstitial(const std::string& adUnitId, BannerAdDelegate* delegate) = 0;
+    /** The current interstitial loads a new default request. */
+    virtual void loadInterstitial() = 0;
+    virtual bool isInterstitialReady() const = 0;
+    /** True once the current interstitial has been shown. */
+    virtual bool hasInterstitialBeenUsed() const = 0;
+    /** Presents the ready interstitial full-window; the player closes it. */
+    virtual void presentInterstitial() = 0;
 };
 
-/** The second network: full-screen interstitials cached per named location ("Game Over"). */
-class SecondAdService {
+// ------------------------------------------------------------------------------------------------ second
+// network
+
+/** The second network's callbacks (the application delegate); on the main thread. */
+class SecondAdDelegate {
 public:
-    virtual ~SecondAdService() = default;
-    virtual bool hasCachedInterstitial(const std::string& location) = 0;
-    /** Shows the cached interstitial of the location; does nothing when none is cached. */
+    virtual ~SecondAdDelegate() = default;
+    virtual void didFailToLoadInterstitial(const std::string& location, int errorCode) = 0;
+    virtual void didCacheInterstitial(const std::string& location) = 0;
+    virtual void didFailToLoadMoreApps(int errorCode) = 0;
+    virtual void didDismissInterstitial(const std::string& location) = 0;
+    virtual void didDismissMoreApps(const std::string& location) = 0;
+    virtual void didCompleteRewardedVideo(const std::string& location, int rewardAmount) = 0;
+    virtual void didFailToLoadRewardedVideo(const std::string& location, int errorCode) = 0;
+    virtual void didDisplayInterstitial(const std::string& location) = 0;
+};
+
+/** The second network's client: interstitials cached per named location. The stand-in never caches. */
+class SecondAdNetwork {
+public:
+    virtual ~SecondAdNetwork() = default;
+    virtual void start(const std::string& appId, const std::string& appSignature,
+                       SecondAdDelegate* delegate) = 0;
+    virtual void cacheInterstitial(const std::string& location) = 0;
+    virtual bool hasInterstitial(const std::string& location) const = 0;
+    /** Shows the cached interstitial of the location full-window; nothing when none is cached. */
     virtual void showInterstitial(const std::string& location) = 0;
+    /** True while any of the network's views is on screen. */
+    virtual bool isAnyViewVisible() const = 0;
 };
 
-/** The share sheet for a game's result: its share text, the store link and the saved screenshot. */
-class ShareService {
-public:
-    virtual ~ShareService() = default;
-    virtual void displayShare(int gameId) = 0;
+// ------------------------------------------------------------------------------------------------ sharing
+
+/** What the sharing client is started with at launch. */
+struct SharingSetUp {
+    std::string appKey;          // the sharing client's application key (secret)
+    std::string shareUrl;        // the store page linked in every share
+    std::string messagingAppId;  // the messaging platform's application id (its callback scheme)
+    std::string messagingSecret; // the messaging platform's app secret (secret)
 };
+
+/** One share sheet: the text, the image (encoded file bytes, empty for none) and the ordered targets. */
+struct ShareSheetRequest {
+    std::string appKey;
+    std::string text;
+    std::string imageData;
+    std::vector<std::string> targets;
+};
+
+/**
+ * The social-sharing client: its share sheet, callback URLs from the messaging apps and the
+ * become-active hook. The stand-in presents nothing and recognises no URL.
+ */
+class SharingClient {
+public:
+    virtual ~SharingClient() = default;
+    virtual void setUp(const SharingSetUp&) {}
+    /** Presents the share sheet; its outcome is not reported. */
+    virtual void presentShareSheet(const ShareSheetRequest&) {}
+    /** True when the URL was the client's own callback and was handled. */
+    virtual bool handleOpenURL(const std::string& url) = 0;
+    /** The application became active again. */
+    virtual void applicationDidBecomeActive() = 0;
+};
+
+// ------------------------------------------------------------------------------------------------ links
 
 /** Opens store pages and other links outside the game. */
 class UrlOpener {
@@ -45,12 +152,7 @@ public:
     virtual bool openURL(const std::string& url) = 0;
 };
 
-/** The platform's game service: the leaderboard view for one identifier. */
-class LeaderboardService {
-public:
-    virtual ~LeaderboardService() = default;
-    virtual void showLeaderboard(const std::string& leaderboardId) = 0;
-};
+// ------------------------------------------------------------------------------------------------ photos
 
 /** The photo picker; reports through the game's shared flags when a source is unavailable. */
 class PhotoPicker {
@@ -60,23 +162,49 @@ public:
     virtual void takePhoto() = 0;
 };
 
+// ------------------------------------------------------------------------------------------------ game
+// service
+
+/** One achievement as the game service keeps it. */
+struct GameAchievement {
+    std::string identifier;
+    double percentComplete = 0;
+    bool completed = false;
+    bool showsCompletionBanner = false;
+    std::string lastReportDate;
+};
+
 /**
- * The social-sharing client's application-level side: callback URLs from the messaging apps and the
- * become-active hook. The default implementation recognises no URL.
+ * The platform's game service. Completion handlers run on the main thread; `ok` false stands for an
+ * error. The stand-in has no local player (so the helper counts it as unavailable).
  */
-class SharingClient {
+class GameService {
 public:
-    virtual ~SharingClient() = default;
-    /** True when the URL was the client's own callback and was handled. */
-    virtual bool handleOpenURL(const std::string& url) = 0;
-    /** The application became active again. */
-    virtual void applicationDidBecomeActive() = 0;
+    virtual ~GameService() = default;
+    /** The local-player class exists on this system. */
+    virtual bool hasLocalPlayerClass() const = 0;
+    /** The system version, as text ("10.3"). */
+    virtual std::string systemVersion() const = 0;
+    virtual bool isLocalPlayerAuthenticated() const = 0;
+    /** Called whenever the sign-in changes; an empty function stops the observation. */
+    virtual void observeAuthenticationChanges(std::function<void()> observer) = 0;
+    /** Signs the local player in; the handler learns whether the service offers a sign-in view. */
+    virtual void authenticate(std::function<void(bool offersSignInView)> handler) = 0;
+    virtual void reportScore(int64_t value, const std::string& leaderboardId,
+                             std::function<void(bool ok)> done) = 0;
+    /** Global, all time, ranks 1..count; `received` is the number of scores that came. */
+    virtual void loadTopScores(const std::string& leaderboardId, int count,
+                               std::function<void(bool ok, int received)> done) = 0;
+    virtual void reportAchievement(const GameAchievement& achievement, std::function<void(bool ok)> done) = 0;
+    virtual void loadAchievements(std::function<void(bool ok, const std::vector<GameAchievement>&)> done) = 0;
+    /** False when the service cannot make its leaderboard view. */
+    virtual bool canMakeLeaderboardView() const = 0;
 };
 
 /**
  * The one registry of platform services. Every slot starts with a harmless stand-in (log lines only,
  * nothing ready, no URL opened), so the game runs without any service installed. The desktop
- * application installs its implementations at launch; tests install a recorder.
+ * application installs its implementations at launch; tests install scripted ones.
  *
  * Setting a slot to NULL puts the stand-in back.
  */
@@ -84,21 +212,19 @@ class PlatformServices {
 public:
     static PlatformServices& instance();
 
-    BannerAdService& bannerAds() { return *m_bannerAds; }
-    SecondAdService& secondAds() { return *m_secondAds; }
-    ShareService& share() { return *m_share; }
+    BannerAdNetwork& bannerAds() { return *m_bannerAds; }
+    SecondAdNetwork& secondAds() { return *m_secondAds; }
     UrlOpener& urlOpener() { return *m_urlOpener; }
-    LeaderboardService& leaderboard() { return *m_leaderboard; }
-    PhotoPicker& photoPicker() { return *m_photoPicker; }
     SharingClient& sharingClient() { return *m_sharingClient; }
+    GameService& gameService() { return *m_gameService; }
+    PhotoPicker& photoPicker() { return *m_photoPicker; }
 
-    void setBannerAds(std::shared_ptr<BannerAdService> service);
-    void setSecondAds(std::shared_ptr<SecondAdService> service);
-    void setShare(std::shared_ptr<ShareService> service);
+    void setBannerAds(std::shared_ptr<BannerAdNetwork> service);
+    void setSecondAds(std::shared_ptr<SecondAdNetwork> service);
     void setUrlOpener(std::shared_ptr<UrlOpener> service);
-    void setLeaderboard(std::shared_ptr<LeaderboardService> service);
-    void setPhotoPicker(std::shared_ptr<PhotoPicker> service);
     void setSharingClient(std::shared_ptr<SharingClient> service);
+    void setGameService(std::shared_ptr<GameService> service);
+    void setPhotoPicker(std::shared_ptr<PhotoPicker> service);
 
     /** Puts the stand-in back in every slot. */
     void resetToDefaults();
@@ -106,13 +232,12 @@ public:
 private:
     PlatformServices();
 
-    std::shared_ptr<BannerAdService> m_bannerAds;      // never null
-    std::shared_ptr<SecondAdService> m_secondAds;      // never null
-    std::shared_ptr<ShareService> m_share;             // never null
-    std::shared_ptr<UrlOpener> m_urlOpener;            // never null
-    std::shared_ptr<LeaderboardService> m_leaderboard; // never null
-    std::shared_ptr<PhotoPicker> m_photoPicker;        // never null
-    std::shared_ptr<SharingClient> m_sharingClient;    // never null
+    std::shared_ptr<BannerAdNetwork> m_bannerAds;   // never null
+    std::shared_ptr<SecondAdNetwork> m_secondAds;   // never null
+    std::shared_ptr<UrlOpener> m_urlOpener;         // never null
+    std::shared_ptr<SharingClient> m_sharingClient; // never null
+    std::shared_ptr<GameService> m_gameService;     // never null
+    std::shared_ptr<PhotoPicker> m_photoPicker;     // never null
 };
 
 #endif

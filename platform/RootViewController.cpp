@@ -2,6 +2,11 @@
 
 USING_NS_CC;
 
+namespace {
+// Subviews (the banner) draw below every modal overlay, which take the z orders 1, 2, ...
+const int kSubviewZOrder = 0;
+} // namespace
+
 /**
  * Claims every touch while an overlay is up and hands it to the top overlay, so nothing below sees it.
  * The overlay on top when a touch ends gets its end, even if another one was on top at its start.
@@ -34,12 +39,57 @@ private:
     RootViewController* m_owner; // owns this guard
 };
 
+/**
+ * Pauses the game once a full-window overlay has been drawn: scheduled when the first one is presented,
+ * its timer fires in the step of a later frame (a timer's first step only starts its clock), so the
+ * overlay is on screen before the frame loop stops. The game comes back when the last one goes.
+ */
+class FullWindowPause : public CCObject {
+public:
+    explicit FullWindowPause(RootViewController* owner) : m_owner(owner) {}
+
+    void schedule() {
+        if (m_scheduled || m_paused)
+            return;
+        m_scheduled = true;
+        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(FullWindowPause::pauseGame), this, 0, 0, 0, false);
+    }
+
+    void resume() {
+        if (m_scheduled) {
+            CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+                schedule_selector(FullWindowPause::pauseGame), this);
+            m_scheduled = false;
+        }
+        if (m_paused) {
+            m_paused = false;
+            m_owner->viewWillAppear();
+        }
+    }
+
+    void pauseGame(float) {
+        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            schedule_selector(FullWindowPause::pauseGame), this);
+        m_scheduled = false;
+        m_paused = true;
+        m_owner->viewWillDisappear();
+    }
+
+private:
+    RootViewController* m_owner; // owns this object
+    bool m_scheduled = false;    // pauseGame is waiting for the next frame
+    bool m_paused = false;       // viewWillDisappear was sent and not yet answered
+};
+
 // ------------------------------------------------------------------------------------------------
 
 RootViewController::RootViewController()
-    : m_overlayRoot(CCNode::create()), m_modals(CCArray::create()), m_touchGuard(new ModalTouchGuard(this)) {
+    : m_overlayRoot(CCNode::create()), m_modals(CCArray::create()), m_touchGuard(new ModalTouchGuard(this)),
+      m_fullWindow(CCArray::create()), m_pause(new FullWindowPause(this)) {
     m_overlayRoot->retain();
     m_modals->retain();
+    m_fullWindow->retain();
     // NOTE: the notification node is not part of any scene, so it is entered here once; overlays added
     // to it then run their actions and schedules like any running node.
     m_overlayRoot->onEnter();
@@ -55,6 +105,9 @@ RootViewController::~RootViewController() {
     m_overlayRoot->release();
     m_modals->release();
     m_touchGuard->release();
+    CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(m_pause);
+    m_pause->release();
+    m_fullWindow->release();
 }
 
 void RootViewController::attachToDirector() {
@@ -76,8 +129,34 @@ void RootViewController::dismissModal(CCNode* overlay) {
     overlay->retain();
     m_modals->removeObject(overlay);
     overlay->removeFromParentAndCleanup(true);
+    const bool wasFullWindow = m_fullWindow->containsObject(overlay);
+    m_fullWindow->removeObject(overlay);
     overlay->release();
     refreshTouchGuard();
+    if (wasFullWindow && m_fullWindow->count() == 0)
+        m_pause->resume();
+}
+
+void RootViewController::presentFullWindow(CCNode* overlay) {
+    if (!overlay || m_modals->containsObject(overlay))
+        return;
+    presentModal(overlay);
+    m_fullWindow->addObject(overlay);
+    m_pause->schedule();
+}
+
+void RootViewController::dismissFullWindow(CCNode* overlay) {
+    dismissModal(overlay);
+}
+
+void RootViewController::addSubview(CCNode* view) {
+    if (view && !view->getParent())
+        m_overlayRoot->addChild(view, kSubviewZOrder);
+}
+
+void RootViewController::removeSubview(CCNode* view) {
+    if (view && view->getParent() == m_overlayRoot)
+        view->removeFromParentAndCleanup(true);
 }
 
 void RootViewController::dismissAllModals() {

@@ -6,6 +6,7 @@
 #include "cocos2d.h"
 
 class ModalTouchGuard;
+class FullWindowPause;
 
 /** The interface orientations, as bits of an orientation mask. */
 enum InterfaceOrientation {
@@ -41,6 +42,14 @@ public:
     void dismissModal(cocos2d::CCNode* overlay);
     /** Takes every overlay out. */
     void dismissAllModals();
+    /**
+     * Presents a full-window overlay (an interstitial, the share sheet, the leaderboard): a modal that
+     * also pauses the game the way a full-screen view does on the phone, through viewWillDisappear,
+     * once the overlay has been drawn. The last one dismissed brings the game back (viewWillAppear).
+     */
+    void presentFullWindow(cocos2d::CCNode* overlay);
+    /** Takes a full-window overlay out of the stack (the same as dismissModal for it). */
+    void dismissFullWindow(cocos2d::CCNode* overlay);
     /** The top overlay, or NULL. */
     cocos2d::CCNode* topModal() const;
     int modalCount() const;
@@ -49,6 +58,11 @@ public:
      * stack itself and once per main-loop iteration, since a scene change may clear every delegate.
      */
     void refreshTouchGuard();
+
+    // ------------------------------------------------------------------------------ subviews
+    /** Adds a view above the game and below every modal overlay; it takes no input (the banner). */
+    void addSubview(cocos2d::CCNode* view);
+    void removeSubview(cocos2d::CCNode* view);
 
     // ------------------------------------------------------------------------------ view events
     /** The view is coming back: the engine application's applicationWillEnterForeground. */
@@ -68,6 +82,8 @@ private:
     cocos2d::CCNode* m_overlayRoot; // retained; the director's notification node, running
     cocos2d::CCArray* m_modals;     // retained overlays, bottom first
     ModalTouchGuard* m_touchGuard;  // retained; registered while m_modals is not empty
+    cocos2d::CCArray* m_fullWindow; // retained; the full-window overlays among m_modals
+    FullWindowPause* m_pause;       // retained; pauses the game after a full-window overlay is drawn
 };
 
 #endif

@@ -79,7 +79,9 @@ void showSecondNetworkInterstitial() {
     platformBridge().showCB();
 }
 
-void showFullScreenAd() {
+namespace {
+
+void chooseAndShowFullScreenAd() {
     PlatformBridge& controller = platformBridge();
     const bool secondReady = controller.canShowCB() != 0;
     const bool bannerReady = controller.canShowAdmob() != 0;
@@ -105,6 +107,13 @@ void showFullScreenAd() {
     } else if (secondReady) {
         showSecondNetworkInterstitial();
     }
+}
+
+} // namespace
+
+void showFullScreenAd() {
+    // NOTE: the face analysis asks from its own thread; the networks are main-thread objects.
+    platformBridge().runOnMainThread(&chooseAndShowFullScreenAd);
 }
 
 void resetFullScreenAdAlternation() {

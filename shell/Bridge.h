@@ -30,6 +30,7 @@ void showSecondNetworkInterstitial();
  *    network first;
  *  - only one ready: that one, whatever the flags say;
  *  - none ready: nothing.
+ * May be called from any thread: the choice and the show run on the main thread.
  */
 void showFullScreenAd();
 /** Test hook: the next alternating choice of showFullScreenAd is the banner network again. */

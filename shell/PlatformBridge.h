@@ -4,6 +4,7 @@
 #ifndef ONETAP_SHELL_PLATFORMBRIDGE_H
 #define ONETAP_SHELL_PLATFORMBRIDGE_H
 
+#include <functional>
 #include <string>
 
 class PlatformBridge {
@@ -29,6 +30,10 @@ public:
     // ---- sharing and the leaderboard (the bridge object)
     virtual void openShare(int gameId) = 0;
     virtual void showLeaderboard(const char* leaderboardId) = 0;
+
+    // ---- threads
+    /** Runs task on the main thread: at once when called there, else handed to the main loop. */
+    virtual void runOnMainThread(const std::function<void()>& task) { task(); }
 };
 
 /** The installed bridge; never NULL (the logging stand-in until one is installed). */

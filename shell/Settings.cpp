@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -24,15 +26,20 @@ struct SettingField {
 const SettingField s_fields[] = {
     {&Settings::configServerUrl, "config_url", "ONETAP_CONFIG_URL", false},
     {&Settings::storeId, "store_id", "ONETAP_STORE_ID", false},
+    {&Settings::storeWebHost, "store_web_host", "ONETAP_STORE_WEB_HOST", false},
     {&Settings::bannerAdUnitId, "banner_ad_unit", "ONETAP_BANNER_AD_UNIT", false},
     {&Settings::interstitialAdUnitId, "interstitial_ad_unit", "ONETAP_INTERSTITIAL_AD_UNIT", false},
     {&Settings::secondAdAppId, "second_ad_app_id", "ONETAP_SECOND_AD_APP_ID", false},
     {&Settings::secondAdSignature, "second_ad_signature", "ONETAP_SECOND_AD_SIGNATURE", true},
+    {&Settings::simulatedAds, "simulated_ads", "ONETAP_SIMULATED_ADS", false},
     {&Settings::shareKey, "share_key", "ONETAP_SHARE_KEY", true},
     {&Settings::messagingAppId, "messaging_app_id", "ONETAP_MESSAGING_APP_ID", false},
+    {&Settings::messagingSecret, "messaging_app_secret", "ONETAP_MESSAGING_APP_SECRET", true},
     {&Settings::faceEndpoint, "face_endpoint", "ONETAP_FACE_ENDPOINT", false},
     {&Settings::faceApiKey, "face_api_key", "ONETAP_FACE_API_KEY", true},
     {&Settings::faceApiSecret, "face_api_secret", "ONETAP_FACE_API_SECRET", true},
+    {&Settings::faceTimeoutSeconds, "face_timeout_seconds", "ONETAP_FACE_TIMEOUT_SECONDS", false},
+    {&Settings::picturesDir, "pictures_dir", "ONETAP_PICTURES_DIR", false},
 };
 
 std::mutex s_fileMutex;
@@ -51,7 +58,22 @@ Settings readSettingsFile() {
         CCLOG("settings: cannot read %s; defaults used", path.c_str());
         return Settings();
     }
-    return parseSettings(text.str());
+    Settings settings = parseSettings(text.str());
+    // NOTE: secrets are taken only from a file no one else can read, as ssh does with its keys.
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        bool dropped = false;
+        for (const SettingField& field : s_fields) {
+            if (field.secret && !(settings.*field.member).empty()) {
+                (settings.*field.member).clear();
+                dropped = true;
+            }
+        }
+        if (dropped)
+            CCLOG("settings: %s can be read by other users; its secrets are ignored (chmod 600 it)",
+                  path.c_str());
+    }
+    return settings;
 }
 
 } // namespace
@@ -64,6 +86,14 @@ bool Settings::faceAnalysisEnabled() const {
 
 bool Settings::sharingEnabled() const {
     return !shareKey.empty();
+}
+
+bool Settings::simulatedAdsEnabled() const {
+    return simulatedAds == "1";
+}
+
+std::string Settings::messagingAppSecret() const {
+    return messagingSecret.empty() ? shareKey : messagingSecret;
 }
 
 std::vector<std::string> Settings::secrets() const {

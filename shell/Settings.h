@@ -14,35 +14,50 @@
  *
  *   configServerUrl        "config_url"            ONETAP_CONFIG_URL
  *   storeId                "store_id"              ONETAP_STORE_ID
+ *   storeWebHost           "store_web_host"        ONETAP_STORE_WEB_HOST
  *   bannerAdUnitId         "banner_ad_unit"        ONETAP_BANNER_AD_UNIT
  *   interstitialAdUnitId   "interstitial_ad_unit"  ONETAP_INTERSTITIAL_AD_UNIT
  *   secondAdAppId          "second_ad_app_id"      ONETAP_SECOND_AD_APP_ID
  *   secondAdSignature      "second_ad_signature"   ONETAP_SECOND_AD_SIGNATURE   (secret)
+ *   simulatedAds           "simulated_ads"         ONETAP_SIMULATED_ADS
  *   shareKey               "share_key"             ONETAP_SHARE_KEY             (secret)
  *   messagingAppId         "messaging_app_id"      ONETAP_MESSAGING_APP_ID
+ *   messagingSecret        "messaging_app_secret"  ONETAP_MESSAGING_APP_SECRET  (secret)
  *   faceEndpoint           "face_endpoint"         ONETAP_FACE_ENDPOINT
  *   faceApiKey             "face_api_key"          ONETAP_FACE_API_KEY          (secret)
  *   faceApiSecret          "face_api_secret"       ONETAP_FACE_API_SECRET       (secret)
+ *   faceTimeoutSeconds     "face_timeout_seconds"  ONETAP_FACE_TIMEOUT_SECONDS
+ *   picturesDir            "pictures_dir"          ONETAP_PICTURES_DIR
  *
- * An environment variable that is set and not empty wins over the file.
+ * An environment variable that is set and not empty wins over the file. Secrets are taken from the
+ * file only when no one but its owner can read it (otherwise they stay unset, with a log line).
  */
 struct Settings {
     std::string configServerUrl;      // base URL of the configuration server ("" = no request)
     std::string storeId;              // the system's own store id, decimal digits ("" = placeholder)
+    std::string storeWebHost;         // host of the store's web pages ("" = the built-in placeholder)
     std::string bannerAdUnitId;       // banner network: banner unit
     std::string interstitialAdUnitId; // banner network: interstitial unit
     std::string secondAdAppId;        // second network: application id
     std::string secondAdSignature;    // second network: application signature
+    std::string simulatedAds;         // "1": the simulated ad networks serve ads (off otherwise)
     std::string shareKey;             // sharing client's application key
-    std::string messagingAppId;       // messaging platform's application id
+    std::string messagingAppId;       // messaging platform's application id (its callback scheme)
+    std::string messagingSecret;      // messaging platform's app secret ("" = the sharing key)
     std::string faceEndpoint;         // face-analysis service base URL
     std::string faceApiKey;           // face-analysis API key
     std::string faceApiSecret;        // face-analysis API secret
+    std::string faceTimeoutSeconds;   // face-analysis request time-out in seconds ("" = 30)
+    std::string picturesDir;          // the photo picker's folder ("" = the desktop's pictures folder)
 
     /** The face analysis runs only with an endpoint, a key and a secret. */
     bool faceAnalysisEnabled() const;
     /** The sharing client starts only with its key. */
     bool sharingEnabled() const;
+    /** The simulated ad networks serve only when "simulated_ads" is "1". */
+    bool simulatedAdsEnabled() const;
+    /** The messaging platform's app secret: its own setting, else the sharing key. */
+    std::string messagingAppSecret() const;
     /** The values that must never reach a log line (the non-empty secrets). */
     std::vector<std::string> secrets() const;
 };

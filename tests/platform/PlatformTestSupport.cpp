@@ -1,5 +1,9 @@
 #include "tests/platform/PlatformTestSupport.h"
 
+#include <algorithm>
+#include <mutex>
+
+#include "shell/AppDelegate.h"
 #include "shell/Config.h"
 #include "platform/LogSink.h"
 #include "platform/MainThreadQueue.h"
@@ -14,12 +18,90 @@ CleanSettingsEnvironment::CleanSettingsEnvironment()
       m_interstitial("ONETAP_INTERSTITIAL_AD_UNIT", NULL), m_secondApp("ONETAP_SECOND_AD_APP_ID", NULL),
       m_secondSignature("ONETAP_SECOND_AD_SIGNATURE", NULL), m_shareKey("ONETAP_SHARE_KEY", NULL),
       m_messaging("ONETAP_MESSAGING_APP_ID", NULL), m_faceEndpoint("ONETAP_FACE_ENDPOINT", NULL),
-      m_faceKey("ONETAP_FACE_API_KEY", NULL), m_faceSecret("ONETAP_FACE_API_SECRET", NULL) {
+      m_faceKey("ONETAP_FACE_API_KEY", NULL), m_faceSecret("ONETAP_FACE_API_SECRET", NULL),
+      m_storeWebHost("ONETAP_STORE_WEB_HOST", NULL), m_simulatedAds("ONETAP_SIMULATED_ADS", NULL),
+      m_messagingSecret("ONETAP_MESSAGING_APP_SECRET", NULL),
+      m_faceTimeout("ONETAP_FACE_TIMEOUT_SECONDS", NULL), m_picturesDir("ONETAP_PICTURES_DIR", NULL) {
     reloadSettings();
 }
 
 CleanSettingsEnvironment::~CleanSettingsEnvironment() {
     reloadSettings();
+}
+
+namespace {
+std::mutex s_logMutex;
+std::vector<std::string> s_logLines;
+
+void captureLogLine(const char* line) {
+    std::lock_guard<std::mutex> lock(s_logMutex);
+    s_logLines.push_back(line ? line : "");
+}
+} // namespace
+
+LogCapture::LogCapture() {
+    {
+        std::lock_guard<std::mutex> lock(s_logMutex);
+        s_logLines.clear();
+    }
+    cocos2d::ccSetLogSink(&captureLogLine);
+}
+
+LogCapture::~LogCapture() {
+    cocos2d::ccSetLogSink(NULL);
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(s_logMutex);
+    return s_logLines;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+    const std::vector<std::string> all = lines();
+    return std::any_of(all.begin(), all.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void ScriptedAdsFixture::SetUp() {
+    LaunchedFixture::SetUp();
+    m_application.reset(new AppDelegate());
+    MainThreadQueue::instance().setClock([this]() { return m_now; });
+    m_banner = std::make_shared<SimulatedBannerNetwork>(true);
+    m_second = std::make_shared<SimulatedSecondNetwork>(true);
+    m_banner->bannerScript().setDefault(SimulatedLoad::ready());
+    m_banner->interstitialScript().setDefault(SimulatedLoad::ready());
+    m_second->script().setDefault(SimulatedLoad::ready());
+    PlatformServices::instance().setBannerAds(m_banner);
+    PlatformServices::instance().setSecondAds(m_second);
+}
+
+void ScriptedAdsFixture::TearDown() {
+    m_banner.reset();
+    m_second.reset();
+    LaunchedFixture::TearDown();
+    MainThreadQueue::instance().setClock(MainThreadQueue::Clock());
+    m_application.reset();
+}
+
+void ScriptedAdsFixture::launchAds(const std::vector<SimulatedLoad>& bannerLoads,
+                                   const std::vector<SimulatedLoad>& secondLoads) {
+    for (const SimulatedLoad& load : bannerLoads)
+        m_banner->interstitialScript().push(load);
+    for (const SimulatedLoad& load : secondLoads)
+        m_second->script().push(load);
+    controller()->setUpAdvertising(currentSettings());
+    advance(0);
+}
+
+void ScriptedAdsFixture::advance(double seconds) {
+    m_now += seconds;
+    while (MainThreadQueue::instance().drain() > 0) {
+    }
+}
+
+void ScriptedAdsFixture::startAnimatedScene() {
+    director()->runWithScene(cocos2d::CCScene::create());
+    stepFrames(1);
 }
 
 void LaunchedFixture::SetUp() {

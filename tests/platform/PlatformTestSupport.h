@@ -2,7 +2,12 @@
 #ifndef ONETAP_TESTS_PLATFORM_PLATFORMTESTSUPPORT_H
 #define ONETAP_TESTS_PLATFORM_PLATFORMTESTSUPPORT_H
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/AppController.h"
+#include "platform/SimulatedAdNetworks.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/ShellTestSupport.h"
 
@@ -23,7 +28,8 @@ private:
     TempResourceDir m_configHome;
     ScopedEnv m_xdg;
     ScopedEnv m_configUrl, m_storeId, m_banner, m_interstitial, m_secondApp, m_secondSignature, m_shareKey,
-        m_messaging, m_faceEndpoint, m_faceKey, m_faceSecret;
+        m_messaging, m_faceEndpoint, m_faceKey, m_faceSecret, m_storeWebHost, m_simulatedAds,
+        m_messagingSecret, m_faceTimeout, m_picturesDir;
 };
 
 /**
@@ -39,6 +45,46 @@ protected:
     AppController* controller() const { return AppController::shared(); }
 
     CleanSettingsEnvironment m_settingsEnvironment;
+};
+
+/** Collects every log line while it lives (the default output comes back afterwards). */
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    /** True when a line holds text. */
+    bool contains(const std::string& text) const;
+};
+
+/**
+ * A launched platform with an engine application (so the root view controller's hooks reach it), the
+ * main-thread queue on a test clock, and two serving simulated ad networks whose loads answer at once
+ * unless scripted otherwise.
+ */
+class ScriptedAdsFixture : public LaunchedFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Queues the networks' load outcomes, then the advertising set-up of the launch. */
+    void launchAds(const std::vector<SimulatedLoad>& bannerLoads,
+                   const std::vector<SimulatedLoad>& secondLoads);
+    /** Moves the test clock on and runs the main-thread queue until it is idle. */
+    void advance(double seconds);
+    /** Runs an empty scene, so the director animates. */
+    void startAnimatedScene();
+    RootViewController* viewController() const { return controller()->viewController(); }
+
+    std::shared_ptr<SimulatedBannerNetwork> m_banner;
+    std::shared_ptr<SimulatedSecondNetwork> m_second;
+    double m_now = 0;
+
+private:
+    std::unique_ptr<cocos2d::CCApplication> m_application;
 };
 
 } // namespace onetap_test

@@ -23,9 +23,11 @@ protected:
     void TearDown() override { reloadSettings(); }
 
     // Writes the settings file under the temp config home and forgets the file read so far.
-    void writeSettings(const std::string& json) {
+    void writeSettings(const std::string& json,
+                       std::filesystem::perms perms = std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_write) {
         std::filesystem::create_directories(m_configHome.path("onetap"));
-        m_configHome.writeFile("onetap/settings.json", json);
+        std::filesystem::permissions(m_configHome.writeFile("onetap/settings.json", json), perms);
         reloadSettings();
     }
 
@@ -86,6 +88,17 @@ TEST_F(SettingsTest, TheFileGivesEveryValueAndTheEnvironmentOverridesIt) {
     EXPECT_EQ("face_secret_ABCDEFGHIJKLMNOPQRSTU", settings.faceApiSecret)
         << "an empty variable overrides nothing";
     EXPECT_EQ("http://127.0.0.1:1234", configServerBaseUrl());
+}
+
+TEST_F(SettingsTest, AFileOthersCanReadGivesNoSecrets) {
+    writeSettings(s_fullFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const Settings settings = currentSettings();
+    EXPECT_TRUE(settings.secrets().empty());
+    EXPECT_EQ("", settings.shareKey);
+    EXPECT_EQ("1234567890", settings.storeId) << "the other values still count";
+    ScopedEnv secret("ONETAP_FACE_API_SECRET", "from-the-environment");
+    EXPECT_EQ("from-the-environment", currentSettings().faceApiSecret);
 }
 
 TEST_F(SettingsTest, AnUnsetSecretTurnsItsServiceOff) {

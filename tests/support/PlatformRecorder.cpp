@@ -1,16 +1,9 @@
 #include "tests/support/PlatformRecorder.h"
 
-#include "platform/DesktopBridge.h"
-
 namespace onetap_test {
 
-/** Implements every service interface over one call log. */
-class RecordingServices final : public BannerAdService,
-                                public SecondAdService,
-                                public ShareService,
-                                public UrlOpener,
-                                public LeaderboardService,
-                                public PhotoPicker {
+/** Implements the game side's bridge over one call log. */
+class RecordingBridge final : public PlatformBridge {
 public:
     std::vector<PlatformCall> m_calls;
     bool m_interstitialReady = false;
@@ -25,58 +18,39 @@ public:
         }
     }
 
-    // BannerAdService
-    void showBanner() override { record("showBanner"); }
-    void hideBanner() override { record("hideBanner"); }
-    bool isInterstitialReady() override {
+    void displayAdmob() override { record("showBanner"); }
+    void hideAdmob() override { record("hideBanner"); }
+    int canShowAdmob() override {
         record("isInterstitialReady");
-        return m_interstitialReady;
+        return m_interstitialReady ? 1 : 0;
     }
     void showInterstitial() override { record("showInterstitial"); }
-
-    // SecondAdService
-    bool hasCachedInterstitial(const std::string& location) override {
-        record("hasCachedInterstitial", {location});
-        return m_secondCached;
+    int canShowCB() override {
+        record("hasCachedInterstitial", {"Game Over"});
+        return m_secondCached ? 1 : 0;
     }
-    void showInterstitial(const std::string& location) override {
-        record("showCachedInterstitial", {location});
-    }
-
-    // ShareService
-    void displayShare(int gameId) override { record("displayShare", {std::to_string(gameId)}); }
-
-    // UrlOpener
+    void showCB() override { record("showCachedInterstitial", {"Game Over"}); }
     bool openURL(const std::string& url) override {
         record("openURL", {url});
         return m_openUrlResult;
     }
-
-    // LeaderboardService
-    void showLeaderboard(const std::string& leaderboardId) override {
-        record("showLeaderboard", {leaderboardId});
-    }
-
-    // PhotoPicker
     void pickPhoto() override { record("pickPhoto"); }
     void takePhoto() override { record("takePhoto"); }
+    void openShare(int gameId) override { record("displayShare", {std::to_string(gameId)}); }
+    void showLeaderboard(const char* leaderboardId) override {
+        record("showLeaderboard", {leaderboardId ? leaderboardId : ""});
+    }
 };
 
 // ------------------------------------------------------------------------------------------------
 
-PlatformRecorder::PlatformRecorder() : m_services(std::make_shared<RecordingServices>()) {
-    installDesktopBridge(); // the game side's requests reach the platform's services
-    PlatformServices& services = PlatformServices::instance();
-    services.setBannerAds(m_services);
-    services.setSecondAds(m_services);
-    services.setShare(m_services);
-    services.setUrlOpener(m_services);
-    services.setLeaderboard(m_services);
-    services.setPhotoPicker(m_services);
+PlatformRecorder::PlatformRecorder()
+    : m_services(std::make_unique<RecordingBridge>()), m_previous(&platformBridge()) {
+    installPlatformBridge(m_services.get());
 }
 
 PlatformRecorder::~PlatformRecorder() {
-    PlatformServices::instance().resetToDefaults();
+    installPlatformBridge(m_previous);
 }
 
 const std::vector<PlatformCall>& PlatformRecorder::calls() const {

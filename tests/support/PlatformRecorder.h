@@ -1,4 +1,5 @@
-// A stand-in for every platform service that records each call, in order, with its arguments.
+// A stand-in for the platform, as the game side reaches it, that records each request in order with its
+// arguments.
 #ifndef ONETAP_TESTS_SUPPORT_PLATFORMRECORDER_H
 #define ONETAP_TESTS_SUPPORT_PLATFORMRECORDER_H
 
@@ -7,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformServices.h"
+#include "shell/PlatformBridge.h"
 
 namespace onetap_test {
 
-class RecordingServices;
+class RecordingBridge;
 
 /** One platform call: the service method's name and its arguments as text. */
 struct PlatformCall {
@@ -22,11 +23,12 @@ struct PlatformCall {
 };
 
 /**
- * Installs itself in every slot of PlatformServices on construction and puts the stand-ins back on
- * destruction. Records:
- *   showBanner, hideBanner, isInterstitialReady, showInterstitial           (banner network)
- *   hasCachedInterstitial(location), showCachedInterstitial(location)       (second network)
- *   displayShare(gameId), openURL(url), showLeaderboard(id), pickPhoto, takePhoto
+ * Installs itself as the game side's platform bridge on construction and puts the bridge it found back
+ * on destruction. Records, by bridge request:
+ *   showBanner (displayAdmob), hideBanner (hideAdmob), isInterstitialReady (canShowAdmob),
+ *   showInterstitial                                                        (banner network)
+ *   hasCachedInterstitial(location) (canShowCB), showCachedInterstitial(location) (showCB)
+ *   displayShare(gameId) (openShare), openURL(url), showLeaderboard(id), pickPhoto, takePhoto
  * Readiness answers and the URL opener's result are scripted; they stay as set until changed.
  */
 class PlatformRecorder {
@@ -55,7 +57,8 @@ public:
     void setObserver(std::function<void(const PlatformCall&)> observer);
 
 private:
-    std::shared_ptr<RecordingServices> m_services; // installed in every slot of PlatformServices
+    std::unique_ptr<RecordingBridge> m_services; // the installed bridge
+    PlatformBridge* m_previous;                  // the bridge installed before
 };
 
 } // namespace onetap_test

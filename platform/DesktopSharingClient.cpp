@@ -1,0 +1,133 @@
+#include "platform/DesktopSharingClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "cocos2d.h"
+
+#include "platform/AppController.h"
+#include "platform/OverlayPanel.h"
+#include "platform/RootViewController.h"
+
+USING_NS_CC;
+
+namespace {
+
+const ccColor4B s_sheetColour = {240, 244, 250, 255};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
+}
+
+// A sprite of the encoded image, or NULL when it does not decode.
+CCSprite* spriteFromImageData(const std::string& data) {
+    if (data.empty())
+        return NULL;
+    CCImage image;
+    std::string bytes = data;
+    if (!image.initWithImageData(&bytes[0], static_cast<int>(bytes.size())))
+        return NULL;
+    CCTexture2D* texture = new CCTexture2D();
+    CCSprite* sprite = texture->initWithImage(&image) ? CCSprite::createWithTexture(texture) : NULL;
+    texture->release();
+    return sprite;
+}
+
+int countLines(const std::string& path) {
+    std::ifstream in(path);
+    return static_cast<int>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+} // namespace
+
+DesktopSharingClient::~DesktopSharingClient() {
+    closeSheet();
+}
+
+void DesktopSharingClient::setUp(const SharingSetUp& setUp) {
+    m_callbackScheme = lowerCase(setUp.messagingAppId);
+}
+
+void DesktopSharingClient::presentShareSheet(const ShareSheetRequest& request) {
+    RootViewController* root = AppController::shared()->viewController();
+    if (!root || m_sheet) {
+        CCLOG("share: %s", root ? "a share sheet is already up" : "no view for the share sheet");
+        return;
+    }
+    m_sheet = OverlayPanel::create(s_sheetColour);
+    if (!m_sheet)
+        return;
+    m_sheet->retain();
+    m_sheet->setTitle("Share");
+    m_sheet->addLine(request.text);
+    m_sheet->setImage(spriteFromImageData(request.imageData));
+    std::weak_ptr<DesktopSharingClient> weak = shared_from_this();
+    for (const std::string& target : request.targets) {
+        m_sheet->addButton(target, [weak, request, target]() {
+            if (std::shared_ptr<DesktopSharingClient> client = weak.lock()) {
+                client->record(request, target);
+                client->closeSheet();
+            }
+        });
+    }
+    m_sheet->addButton("Cancel", [weak]() {
+        if (std::shared_ptr<DesktopSharingClient> client = weak.lock())
+            client->closeSheet();
+    });
+    root->presentFullWindow(m_sheet);
+}
+
+bool DesktopSharingClient::handleOpenURL(const std::string& url) {
+    if (m_callbackScheme.empty())
+        return false;
+    const std::string prefix = m_callbackScheme + "://";
+    return lowerCase(url.substr(0, prefix.size())) == prefix;
+}
+
+std::string DesktopSharingClient::sharesFilePath() {
+    return CCFileUtils::getDataDirectory() + "/shares.jsonl";
+}
+
+void DesktopSharingClient::record(const ShareSheetRequest& request, const std::string& target) {
+    const std::string path = sharesFilePath();
+    const int number = countLines(path) + 1;
+    std::string imageName;
+    if (!request.imageData.empty()) {
+        imageName = "share-" + std::to_string(number) + ".png";
+        std::ofstream image(CCFileUtils::getDataDirectory() + "/" + imageName,
+                            std::ios::binary | std::ios::trunc);
+        image.write(request.imageData.data(), static_cast<std::streamsize>(request.imageData.size()));
+        if (!image) {
+            CCLOG("share: cannot write %s; recorded without image", imageName.c_str());
+            imageName.clear();
+        }
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("target");
+    writer.String(target.c_str(), static_cast<rapidjson::SizeType>(target.size()));
+    writer.Key("text");
+    writer.String(request.text.c_str(), static_cast<rapidjson::SizeType>(request.text.size()));
+    writer.Key("image");
+    if (imageName.empty())
+        writer.Null();
+    else
+        writer.String(imageName.c_str());
+    writer.EndObject();
+    std::ofstream out(path, std::ios::app);
+    out << buffer.GetString() << '\n';
+    if (!out)
+        CCLOG("share: cannot record the share in %s", path.c_str());
+}
+
+void DesktopSharingClient::closeSheet() {
+    dismissFullWindowOverlay(m_sheet);
+}

@@ -1,0 +1,302 @@
+// Sharing and rating: the share text, link, image and targets; the desktop share sheet and its record;
+// the callback URLs; the rate alert and the store's web pages; no secret in the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include <rapidjson/document.h>
+
+#include "platform/AppController.h"
+#include "platform/DesktopServices.h"
+#include "platform/DesktopSharingClient.h"
+#include "platform/OverlayPanel.h"
+#include "platform/RootViewController.h"
+#include "platform/StoreLinks.h"
+#include "shell/Bridge.h"
+#include "shell/Config.h"
+#include "shell/GameTables.h"
+#include "shell/Localization.h"
+#include "shell/Settings.h"
+#include "tests/platform/PlatformTestSupport.h"
+
+USING_NS_CC;
+
+namespace {
+
+using onetap_test::LogCapture;
+using onetap_test::ScopedEnv;
+
+class RecordingSharingClient final : public SharingClient {
+public:
+    std::vector<ShareSheetRequest> sheets;
+    void presentShareSheet(const ShareSheetRequest& request) override { sheets.push_back(request); }
+    bool handleOpenURL(const std::string&) override { return false; }
+    void applicationDidBecomeActive() override {}
+};
+
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    std::vector<std::string> urls;
+    bool result = true;
+    bool openURL(const std::string& url) override {
+        urls.push_back(url);
+        return result;
+    }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A small PNG of distinct pixels, written where the share looks for the screenshot; its bytes.
+std::string saveTestScreenshot() {
+    unsigned char pixels[4 * 4 * 4];
+    for (int i = 0; i < 64; ++i)
+        pixels[i] = static_cast<unsigned char>(i * 4);
+    CCImage image;
+    image.initWithImageData(pixels, sizeof(pixels), CCImage::kFmtRawData, 4, 4);
+    const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
+    image.saveToFile(path.c_str(), false);
+    return readFile(path);
+}
+
+std::string shareLink() {
+    return std::string("https://") + g_defaultStoreWebHost + "/app/id" + g_appStoreId + "?mt=8";
+}
+
+class SharingTest : public onetap_test::ScriptedAdsFixture {
+protected:
+    void SetUp() override {
+        ScriptedAdsFixture::SetUp();
+        fillGameTables();
+        launchAds({}, {});
+        m_savedStrings = g_localizedStrings;
+        if (m_savedStrings)
+            m_savedStrings->retain();
+        useStrings({{"sharetext", "My best is %d! %%"}, {"sharetexthowold", "How old am I? %d"}});
+    }
+    void TearDown() override {
+        if (g_localizedStrings)
+            g_localizedStrings->release();
+        g_localizedStrings = m_savedStrings;
+        ScriptedAdsFixture::TearDown();
+    }
+
+    void useStrings(const std::vector<std::pair<std::string, std::string>>& texts) {
+        CCDictionary* dictionary = new CCDictionary();
+        for (const auto& text : texts)
+            dictionary->setObject(CCString::create(text.second), text.first);
+        if (g_localizedStrings)
+            g_localizedStrings->release();
+        g_localizedStrings = dictionary;
+    }
+
+    std::shared_ptr<RecordingSharingClient> recordShares() {
+        auto client = std::make_shared<RecordingSharingClient>();
+        PlatformServices::instance().setSharingClient(client);
+        return client;
+    }
+
+    OverlayPanel* topPanel() const { return dynamic_cast<OverlayPanel*>(viewController()->topModal()); }
+
+    CCDictionary* m_savedStrings = NULL;
+};
+
+TEST_F(SharingTest, TheShareTextFollowsTheGameAndItsStoredBest) {
+    struct Row {
+        int gameId;
+        const char* shareText; // NULL: the fixture's
+        int storedBest;        // -1: none stored
+        std::string expected;
+    };
+    const Row rows[] = {
+        {12, NULL, 7, "My best is 7! %"},       {10, NULL, -1, "My best is 0! %"},
+        {25, NULL, 9, "How old am I? %d"},      {31, NULL, 9, "How old am I? %d"},
+        {12, "best %s %d %", 7, "best %s 7 %"}, {12, "%d and %d", 3, "3 and %d"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.gameId);
+        auto client = recordShares();
+        if (row.shareText)
+            useStrings({{"sharetext", row.shareText}, {"sharetexthowold", "How old am I? %d"}});
+        const char* key = g_maxLevelKeys[row.gameId];
+        if (key && row.storedBest >= 0)
+            CCUserDefault::sharedUserDefault()->setIntegerForKey(key, row.storedBest);
+        controller()->displayShare(row.gameId);
+        ASSERT_EQ(1u, client->sheets.size());
+        EXPECT_EQ(row.expected + " " + shareLink(), client->sheets[0].text);
+    }
+}
+
+TEST_F(SharingTest, EveryShareHidesTheBannerMarksTheShareAndCarriesTheScreenshotJustSaved) {
+    auto client = recordShares();
+    controller()->displayAdmob();
+    const std::string screenshot = saveTestScreenshot();
+    ASSERT_FALSE(screenshot.empty());
+
+    controller()->displayShare(12);
+    ASSERT_EQ(1u, client->sheets.size());
+    const ShareSheetRequest& sheet = client->sheets[0];
+    EXPECT_TRUE(m_banner->isBannerHidden());
+    EXPECT_EQ(1, CCUserDefault::sharedUserDefault()->getIntegerForKey("isSharedKey100"));
+    EXPECT_EQ((std::vector<std::string>{"facebook", "twitter", "wxtimeline", "sina", "qzone", "wxsession"}),
+              sheet.targets);
+    EXPECT_EQ(screenshot, sheet.imageData);
+
+    const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
+    std::ofstream(path, std::ios::trunc) << "not an image";
+    controller()->displayShare(12);
+    std::filesystem::remove(path);
+    controller()->displayShare(12);
+    ASSERT_EQ(3u, client->sheets.size());
+    EXPECT_EQ("", client->sheets[1].imageData) << "a file that is no image gives none";
+    EXPECT_EQ("", client->sheets[2].imageData) << "a missing file gives none";
+}
+
+TEST_F(SharingTest, TheDesktopSheetRecordsTheChosenTargetWithTextAndImageAndPausesTheGame) {
+    const std::string screenshot = saveTestScreenshot();
+    CCUserDefault::sharedUserDefault()->setIntegerForKey(g_maxLevelKeys[12], 7);
+    startAnimatedScene();
+
+    controller()->displayShare(12);
+    OverlayPanel* sheet = topPanel();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ("My best is 7! % " + shareLink(), sheet->getLines().at(0));
+    EXPECT_TRUE(sheet->getImage());
+    ASSERT_EQ(7, sheet->getButtonCount());
+    EXPECT_EQ("twitter", sheet->getButtonCaption(1));
+    EXPECT_EQ("Cancel", sheet->getButtonCaption(6));
+    stepFrames(2);
+    EXPECT_FALSE(director()->isAnimating());
+
+    const CCPoint twitter = sheet->getButtonCenter(1);
+    tap(twitter.x, twitter.y);
+    EXPECT_EQ(0, viewController()->modalCount());
+    EXPECT_TRUE(director()->isAnimating());
+
+    rapidjson::Document record;
+    const std::string line = readFile(DesktopSharingClient::sharesFilePath());
+    record.Parse(line.c_str());
+    ASSERT_TRUE(record.IsObject()) << line;
+    EXPECT_STREQ("twitter", record["target"].GetString());
+    EXPECT_EQ("My best is 7! % " + shareLink(), record["text"].GetString());
+    ASSERT_TRUE(record["image"].IsString());
+    EXPECT_EQ(screenshot, readFile(CCFileUtils::getDataDirectory() + "/" + record["image"].GetString()));
+
+    controller()->displayShare(12);
+    topPanel()->pressButton(6);
+    EXPECT_EQ(0, viewController()->modalCount());
+    EXPECT_EQ(line, readFile(DesktopSharingClient::sharesFilePath())) << "a cancelled sheet records nothing";
+}
+
+TEST_F(SharingTest, OnlyTheMessagingCallbackSchemeIsAnswered) {
+    DesktopSharingClient client;
+    EXPECT_FALSE(client.handleOpenURL("wx0123abc://oauth?code=1")) << "no scheme set up";
+    SharingSetUp setUp;
+    setUp.messagingAppId = "wx0123ABC";
+    client.setUp(setUp);
+    const struct {
+        const char* url;
+        bool handled;
+    } rows[] = {
+        {"wx0123abc://oauth?code=1", true},
+        {"WX0123ABC://platformId=wechat", true},
+        {"wx0123abc:/x", false},
+        {"other://wx0123abc://", false},
+        {"wx0123abcd://x", false},
+        {"", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.handled, client.handleOpenURL(row.url)) << row.url;
+}
+
+TEST_F(SharingTest, TheRateAlertGoesToTheStorePageOnGoAndOnNoOnlyWhenConfigRateIsSet) {
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    PlatformServices::instance().setUrlOpener(opener);
+    const std::string page = std::string("https://") + g_defaultStoreWebHost + "/app/id" + g_appStoreId;
+
+    controller()->popAlertRank(0);
+    OverlayPanel* alert = topPanel();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(101, alert->getTag());
+    EXPECT_EQ("", alert->getTitle()) << "the platform's own table has no \"rateit\"";
+    EXPECT_EQ("No", alert->getButtonCaption(0));
+    EXPECT_EQ("Go!", alert->getButtonCaption(1));
+    alert->pressButton(0);
+    EXPECT_EQ(0, viewController()->modalCount());
+    EXPECT_TRUE(opener->urls.empty()) << "\"No\" opens nothing while configrate is unset";
+
+    controller()->popAlertRank(0);
+    topPanel()->pressButton(1);
+    EXPECT_EQ(std::vector<std::string>{page}, opener->urls);
+
+    CCUserDefault::sharedUserDefault()->setBoolForKey("configrate", true);
+    controller()->alertViewClickedButtonAtIndex(101, 0);
+    controller()->alertViewClickedButtonAtIndex(7, 1);
+    EXPECT_EQ(2u, opener->urls.size()) << "\"No\" rates with configrate; other alerts are ignored";
+
+    LogCapture log;
+    opener->result = false;
+    controller()->goRate();
+    EXPECT_TRUE(log.contains("Error the store page could not be opened with User Info {id = "));
+}
+
+TEST_F(SharingTest, TheDesktopOpensOnlyStoreWebPagesRebuiltFromADigitsOnlyId) {
+    const struct {
+        const char* link;
+        const char* page; // "" refused
+    } rows[] = {
+        {"itms-apps://store.example/WebObjects/MZStore.woa/wa/"
+         "viewContentsUserReviews?type=Purple+Software&id=123",
+         "https://shop.test/app/id123?action=write-review"},
+        {"itms-apps://store.example/us/app/onetap/id98765", "https://shop.test/app/id98765"},
+        {"https://elsewhere.test/app/id42?mt=8", "https://shop.test/app/id42"},
+        {"itms-apps://store.example/us/app/onetap/id12;rm", ""},
+        {"itms-apps://store.example/us/app/onetap/id", ""},
+        {"file:///etc/passwd/id1", ""},
+        {"javascript:alert(1)//id1", ""},
+    };
+    std::vector<std::string> launched;
+    DesktopUrlOpener opener("shop.test", [&launched](const std::string& url) {
+        launched.push_back(url);
+        return true;
+    });
+    for (const auto& row : rows) {
+        launched.clear();
+        EXPECT_EQ(row.page, webPageForStoreLink(row.link, "shop.test")) << row.link;
+        EXPECT_EQ(*row.page != 0, opener.openURL(row.link)) << row.link;
+        EXPECT_EQ(*row.page ? std::vector<std::string>{row.page} : std::vector<std::string>(), launched);
+    }
+    EXPECT_EQ(g_defaultStoreWebHost, storeWebHostFrom("evil.test/path?x="));
+    EXPECT_EQ("shop.test", storeWebHostFrom("shop.test"));
+}
+
+// ------------------------------------------------------------------------------------------------ secrets
+
+class SharingSecretsTest : public onetap_test::LaunchedFixture {
+protected:
+    ScopedEnv m_shareKey{"ONETAP_SHARE_KEY", "0123456789abcdef01234567"};
+    ScopedEnv m_messagingSecret{"ONETAP_MESSAGING_APP_SECRET", "messaging-secret-value"};
+    ScopedEnv m_signature{"ONETAP_SECOND_AD_SIGNATURE", "0123456789abcdef0123456789abcdef01234567"};
+    ScopedEnv m_ads{"ONETAP_SIMULATED_ADS", "1"};
+};
+
+TEST_F(SharingSecretsTest, NoSecretReachesTheLog) {
+    testing::internal::CaptureStderr();
+    AppController::LaunchOptions options;
+    options.headless = true;
+    ASSERT_TRUE(controller()->prepareLaunch(options));
+    controller()->displayShare(12);
+    controller()->handleOpenURL("wx://0123456789abcdef01234567");
+    CCLOG("a line that quotes messaging-secret-value");
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* secret :
+         {"0123456789abcdef01234567", "messaging-secret-value", "0123456789abcdef0123456789abcdef01234567"})
+        EXPECT_EQ(std::string::npos, log.find(secret)) << log;
+}
+
+} // namespace
