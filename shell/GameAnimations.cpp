@@ -13,10 +13,12 @@ namespace {
 const char* const s_frameSheets[] = {
     "runners.plist", // run cycles "run1" .. "run6": four runners, row jumpers, platform runner
     "chopper.plist", // the chopper at rest "hanzoidle01.png" and its swing: tree chopping
+    "birds.plist",   // the climber's birds
 };
 const char* const s_animationFiles[] = {
     "runners_anim.plist",
     "chopper_anim.plist", // "attack"
+    "birds_anim.plist",   // "bird1" .. "bird4"
 };
 
 // The still stand-in of a sprite whose animation is missing: dark enough to read on light bands.

@@ -1,6 +1,6 @@
 """Supersampled drawing: shapes are drawn at SS times the size and scaled down for clean edges."""
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 SS = 4
 
@@ -31,6 +31,12 @@ class Canvas:
 
     def polygon(self, points, fill):
         self.draw.polygon([(x * SS, y * SS) for x, y in points], fill=fill)
+
+    def outlined_text(self, cx, cy, text, font_path, size, fill, outline, stroke):
+        """Text centred on (cx, cy) in a TrueType font at a size in final pixels, with an outline."""
+        font = ImageFont.truetype(font_path, round(size * SS))
+        self.draw.text((cx * SS, cy * SS), text, font=font, anchor="mm", fill=fill,
+                       stroke_width=round(stroke * SS), stroke_fill=outline)
 
     def overlay(self, other_canvas):
         """Blends another canvas of the same size on top (for translucent shapes)."""

@@ -1,0 +1,22 @@
+// The climber's records in the game registry, one per variant. The climber keeps the design resolution
+// in force, and the sixteen-rows variant keeps its lowest time as the best result.
+#include "games/climber/HelloWorld.h"
+#include "shell/GameRegistry.h"
+
+void registerClimberGame() {
+    static const struct {
+        int gameId;
+        const char* name;
+    } s_variants[] = {{13, "climber classic"},      {14, "climber hard"},
+                      {15, "climber stealth"},      {16, "climber darkness"},
+                      {27, "climber sixteen rows"}, {28, "climber fifteen seconds"}};
+    for (const auto& variant : s_variants) {
+        GameRecord record;
+        record.gameId = variant.gameId;
+        record.name = variant.name;
+        record.makeScene = &HelloWorld::scene;
+        record.setsResolution = false;
+        record.lowestWins = HelloWorld::variantForGameId(variant.gameId) == kClimberSixteen;
+        registerGame(record);
+    }
+}
