@@ -10,11 +10,3 @@ AppController* AppController::shared() {
 bool AppController::openURL(const std::string& url) {
     return PlatformServices::instance().urlOpener().openURL(url);
 }
-
-void AppController::pickPhoto() {
-    PlatformServices::instance().photoPicker().pickPhoto();
-}
-
-void AppController::takePhoto() {
-    PlatformServices::instance().photoPicker().takePhoto();
-}

@@ -5,8 +5,11 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/PlatformServices.h"
+#include "shell/FaceResults.h"
 
 namespace cocos2d {
 class CCSDLRenderDevice;
@@ -20,12 +23,11 @@ struct Settings;
  * through PlatformServices, so the desktop build and tests differ only in what they install there.
  * It is the delegate of both ad networks. All methods are for the main thread.
  */
-class AppController : public BannerAdDelegate, public SecondAdDelegate {
+class AppController : public BannerAdDelegate, public SecondAdDelegate, public PhotoPickerDelegate {
 public:
     static AppController* shared();
 
-    // ------------------------------------------------------------------------------ advertising
-    // (AppControllerAds.cpp)
+    // -------------------------------------------------------------------- advertising (AppControllerAds.cpp)
 
     /**
      * Launch step: the banner (created, loaded, shown), the banner network's interstitial (created,
@@ -75,8 +77,7 @@ public:
     void didFailToLoadRewardedVideo(const std::string& location, int errorCode) override;
     void didDisplayInterstitial(const std::string& location) override;
 
-    // ------------------------------------------------------------------------------ sharing and rating
-    // (AppControllerShare.cpp)
+    // ----------------------------------------------------------- sharing and rating (AppControllerShare.cpp)
 
     /** Launch step: the sharing client with its key, the share link and the messaging plug-in. */
     void setUpSharing(const Settings& settings);
@@ -94,16 +95,36 @@ public:
     /** The store's page of this app through the URL opener; a failure is logged. */
     void goRate();
 
-    // ------------------------------------------------------------------------------ links and photos
+    // -------------------------------------------------------------------------------------- links and photos
     /** Opens a link outside the game (store pages); false when nothing could open it. */
     bool openURL(const std::string& url);
-    /** Opens the photo-library picker, or reports that it cannot. */
-    void pickPhoto();
-    /** Opens the camera picker, or reports that it cannot. */
-    void takePhoto();
 
-    // ------------------------------------------------------------------------------ launch and life cycle
-    // (AppControllerLaunch.cpp)
+    // ----------------------------------------------------------------------------- photos and faces
+    // (AppControllerPhotos.cpp)
+
+    /** The picker on the photo library (g_photoPickerFailed = 0), or the alert when there is none (= 1). */
+    void pickPhoto();
+    /** The same with the camera. */
+    void takePhoto();
+    /**
+     * The picked-photo hand-over: the picker goes, the photo is redrawn upright, written as "test.png",
+     * read back into a sprite at (320, 480) with tag 100 and the photo games' scale, and handed to the
+     * running game layer (the scene's child with tag 10) when it is the game g_currentGameId names; for
+     * the face-age game the analysis then starts. Any failed step drops the photo with
+     * g_photoPickerFailed = 1.
+     */
+    void imagePickerDidFinishPicking(const PickedPhoto& photo) override;
+    /** The picker goes; nothing else. */
+    void imagePickerDidCancel() override;
+    /**
+     * The face analysis of the upright photo: a worker thread encodes and sends it, then one task on
+     * the main thread stores the faces (or shows the "Fail" alert) and asks for a full-screen ad.
+     */
+    void detectWithImage(PhotoImage image);
+    /** Waits until every analysis started so far has handed its task to the main thread. */
+    void waitForFaceAnalyses();
+
+    // ------------------------------------------------------- launch and life cycle (AppControllerLaunch.cpp)
 
     /** How the launch opens the game's view and reads the time. */
     struct LaunchOptions {
@@ -160,6 +181,11 @@ public:
 
 private:
     AppController() = default;
+    /** Presents the picker on the source, or shows the alert with failureTitle. */
+    void presentPicker(PhotoSource source, const char* failureTitle);
+    /** On the main thread, once an analysis has ended: the faces found (none for a failure). */
+    void finishFaceAnalysis(std::vector<MyFaceResult> faces);
+
     /** Sends request after `seconds` on the main-thread timers, unless a retry is waiting already. */
     void retryLater(bool& waiting, double seconds, void (AppController::*request)());
 
@@ -172,6 +198,7 @@ private:
     int m_adGeneration = 0;             // a new set-up drops the retries of the one before
     bool m_interstitialRetryWaiting = false;
     bool m_cbRetryWaiting = false;
+    std::vector<std::thread> m_faceWorkers; // analyses started, joined by waitForFaceAnalyses
 };
 
 /** The second network's one location. */

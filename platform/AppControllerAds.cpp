@@ -59,7 +59,7 @@ std::string secondNetworkLoadErrorText(SecondNetworkLoad kind, int errorCode) {
     return std::string("Failed to load ") + what + ", " + loadErrorReason(kind, errorCode) + " !";
 }
 
-// ------------------------------------------------------------------------------------------------ set-up
+// ---------------------------------------------------------------------------------------------------- set-up
 
 void AppController::setUpAdvertising(const Settings& settings) {
     ++m_adGeneration;
@@ -93,7 +93,7 @@ void AppController::retryLater(bool& waiting, double seconds, void (AppControlle
     });
 }
 
-// ------------------------------------------------------------------------------------------------ requests
+// -------------------------------------------------------------------------------------------------- requests
 
 void AppController::displayAdmob() {
     BannerAdNetwork& network = bannerNetwork();
@@ -135,8 +135,7 @@ void AppController::requestCb() {
     secondNetwork().cacheInterstitial(g_secondNetworkLocation);
 }
 
-// ------------------------------------------------------------------------------------------------ banner
-// network
+// -------------------------------------------------------------------------------------------- banner network
 
 void AppController::adViewDidReceiveAd() {
     CCLOG("received");
@@ -177,8 +176,7 @@ void AppController::interstitialDidDismissScreen() {
     requestInterstitial();
 }
 
-// ------------------------------------------------------------------------------------------------ second
-// network
+// -------------------------------------------------------------------------------------------- second network
 
 void AppController::didFailToLoadInterstitial(const std::string&, int errorCode) {
     CCLOG("%s", secondNetworkLoadErrorText(SecondNetworkLoad::Interstitial, errorCode).c_str());

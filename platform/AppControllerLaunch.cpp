@@ -87,6 +87,10 @@ bool AppController::prepareLaunch(const LaunchOptions& options) {
                 running = false;
             if (event.type == SDL_WINDOWEVENT)
                 dispatchLifecycleEvent(lifecycleEventForWindowEvent(event.window.event));
+            if (event.type == SDL_DROPFILE && event.drop.file) {
+                PlatformServices::instance().photoPicker().fileDropped(event.drop.file);
+                SDL_free(event.drop.file);
+            }
         }
         runLoopIteration();
         return running;
@@ -116,7 +120,9 @@ void AppController::runLoopIteration() {
 
 void AppController::shutDown() {
     CCEGLView::sharedOpenGLView()->setEventPoller(CCEGLView::EventPoller());
-    // The services let go of their views (banner, overlays) while the root view controller is there.
+    // The analyses end first (their tasks are dropped); the services let go of their views (banner,
+    // overlays) while the root view controller is there.
+    waitForFaceAnalyses();
     PlatformServices::instance().resetToDefaults();
     delete m_viewController;
     m_viewController = nullptr;

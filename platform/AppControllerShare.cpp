@@ -72,7 +72,7 @@ std::string formatShareText(const std::string& fmt, int value) {
     return text;
 }
 
-// ------------------------------------------------------------------------------------------------ sharing
+// --------------------------------------------------------------------------------------------------- sharing
 
 void AppController::setUpSharing(const Settings& settings) {
     m_shareKey = settings.shareKey;
@@ -115,7 +115,7 @@ std::string AppController::getShareImage() {
     return bytes;
 }
 
-// ------------------------------------------------------------------------------------------------ rating
+// ---------------------------------------------------------------------------------------------------- rating
 
 void AppController::popAlertRank(int) {
     AlertSpec alert;

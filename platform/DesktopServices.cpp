@@ -6,7 +6,9 @@
 
 #include "cocos2d.h"
 
+#include "platform/CurlFaceClient.h"
 #include "platform/DesktopGameService.h"
+#include "platform/DesktopPhotoPicker.h"
 #include "platform/DesktopSharingClient.h"
 #include "platform/SimulatedAdNetworks.h"
 #include "platform/StoreLinks.h"
@@ -47,4 +49,13 @@ void installDesktopServices(const Settings& settings) {
     services.setSharingClient(std::make_shared<DesktopSharingClient>());
     services.setUrlOpener(std::make_shared<DesktopUrlOpener>(settings.storeWebHost));
     services.setGameService(std::make_shared<DesktopGameService>());
+    services.setPhotoPicker(std::make_shared<DesktopPhotoPicker>(settings.picturesDir));
+    if (settings.faceAnalysisEnabled() && CurlFaceClient::isAllowedEndpoint(settings.faceEndpoint)) {
+        services.setFaceClient(std::make_shared<CurlFaceClient>(
+            settings.faceEndpoint, settings.faceApiKey, settings.faceApiSecret,
+            CurlFaceClient::timeoutFromSetting(settings.faceTimeoutSeconds)));
+    } else {
+        CCLOG("face analysis: off (it needs an https endpoint, or http on this machine, a key and a secret)");
+        services.setFaceClient(nullptr);
+    }
 }

@@ -30,7 +30,8 @@ private:
 
 /**
  * Installs the desktop services in the registry: the two simulated ad networks (serving only when the
- * settings switch them on), the sharing client, the store-page opener and the game service.
+ * settings switch them on), the sharing client, the store-page opener, the game service, the photo
+ * picker and the face-analysis client (off without an allowed endpoint, a key and a secret).
  */
 void installDesktopServices(const Settings& settings);
 

@@ -85,7 +85,7 @@ void GameKitHelper::authenticationChanged() {
     }
 }
 
-// ------------------------------------------------------------------------------------------------ views
+// ----------------------------------------------------------------------------------------------------- views
 
 void GameKitHelper::showLeaderboard(const std::string& leaderboardId) {
     if (!m_gameCenterAvailable || !gameService().canMakeLeaderboardView())
@@ -141,8 +141,7 @@ void GameKitHelper::dismissPresenter() {
     dismissFullWindowOverlay(m_presenter);
 }
 
-// ------------------------------------------------------------------------------------------------ operations
-// without caller in the game
+// --------------------------------------------------------------------- operations without caller in the game
 
 void GameKitHelper::authenticateLocalUser() {
     if (!m_gameCenterAvailable)

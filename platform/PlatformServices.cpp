@@ -82,10 +82,21 @@ public:
     bool canMakeLeaderboardView() const override { return false; }
 };
 
-class LoggingPhotoPicker final : public PhotoPicker {
+class NoPhotoPicker final : public PhotoPicker {
 public:
-    void pickPhoto() override { CCLOG("platform: no photo picker"); }
-    void takePhoto() override { CCLOG("platform: no camera"); }
+    bool isSourceAvailable(PhotoSource) const override { return false; }
+    void present(PhotoSource, PhotoPickerDelegate*) override {}
+    void dismiss() override {}
+};
+
+class NoFaceClient final : public FaceAnalysisClient {
+public:
+    bool isEnabled() const override { return false; }
+    FaceDetectReply detect(const std::string&) override {
+        FaceDetectReply reply;
+        reply.error = "no face-analysis client";
+        return reply;
+    }
 };
 
 // Installs service, or the stand-in when service is null.
@@ -114,6 +125,7 @@ void PlatformServices::resetToDefaults() {
     setSharingClient(nullptr);
     setGameService(nullptr);
     setPhotoPicker(nullptr);
+    setFaceClient(nullptr);
 }
 
 void PlatformServices::setBannerAds(std::shared_ptr<BannerAdNetwork> service) {
@@ -137,5 +149,15 @@ void PlatformServices::setGameService(std::shared_ptr<GameService> service) {
 }
 
 void PlatformServices::setPhotoPicker(std::shared_ptr<PhotoPicker> service) {
-    installOrDefault<PhotoPicker, LoggingPhotoPicker>(m_photoPicker, std::move(service));
+    installOrDefault<PhotoPicker, NoPhotoPicker>(m_photoPicker, std::move(service));
+}
+
+std::shared_ptr<FaceAnalysisClient> PlatformServices::faceClient() const {
+    std::lock_guard<std::mutex> lock(m_faceMutex);
+    return m_faceClient;
+}
+
+void PlatformServices::setFaceClient(std::shared_ptr<FaceAnalysisClient> service) {
+    std::lock_guard<std::mutex> lock(m_faceMutex);
+    installOrDefault<FaceAnalysisClient, NoFaceClient>(m_faceClient, std::move(service));
 }

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/PhotoImage.h"
 
 /** A rectangle in the view's coordinates: origin at the window's top-left corner, y down, design points. */
 struct ViewRect {
@@ -28,8 +31,7 @@ struct AdError {
     std::string localizedDescription;
 };
 
-// ------------------------------------------------------------------------------------------------ banner
-// network
+// -------------------------------------------------------------------------------------------- banner network
 
 /** The banner network's callbacks (the application delegate); on the main thread. */
 class BannerAdDelegate {
@@ -77,8 +79,7 @@ public:
     virtual void presentInterstitial() = 0;
 };
 
-// ------------------------------------------------------------------------------------------------ second
-// network
+// -------------------------------------------------------------------------------------------- second network
 
 /** The second network's callbacks (the application delegate); on the main thread. */
 class SecondAdDelegate {
@@ -108,7 +109,7 @@ public:
     virtual bool isAnyViewVisible() const = 0;
 };
 
-// ------------------------------------------------------------------------------------------------ sharing
+// --------------------------------------------------------------------------------------------------- sharing
 
 /** What the sharing client is started with at launch. */
 struct SharingSetUp {
@@ -142,7 +143,7 @@ public:
     virtual void applicationDidBecomeActive() = 0;
 };
 
-// ------------------------------------------------------------------------------------------------ links
+// ----------------------------------------------------------------------------------------------------- links
 
 /** Opens store pages and other links outside the game. */
 class UrlOpener {
@@ -152,18 +153,63 @@ public:
     virtual bool openURL(const std::string& url) = 0;
 };
 
-// ------------------------------------------------------------------------------------------------ photos
+// ---------------------------------------------------------------------------------------------------- photos
 
-/** The photo picker; reports through the game's shared flags when a source is unavailable. */
+/** Where a photo comes from. */
+enum class PhotoSource { Library, Camera };
+
+/** A picked photo as the picker hands it over: its stored pixels and how they are turned for display. */
+struct PickedPhoto {
+    PhotoImage image;
+    ImageOrientation orientation = ImageOrientation::Up;
+};
+
+/** The picker's answers (the application delegate); on the main thread. */
+class PhotoPickerDelegate {
+public:
+    virtual ~PhotoPickerDelegate() = default;
+    virtual void imagePickerDidFinishPicking(const PickedPhoto& photo) = 0;
+    virtual void imagePickerDidCancel() = 0;
+};
+
+/** The image picker. The stand-in has no source at all. */
 class PhotoPicker {
 public:
     virtual ~PhotoPicker() = default;
-    virtual void pickPhoto() = 0;
-    virtual void takePhoto() = 0;
+    virtual bool isSourceAvailable(PhotoSource source) const = 0;
+    /** Presents the picker on the source; the delegate hears the pick or the cancel. */
+    virtual void present(PhotoSource source, PhotoPickerDelegate* delegate) = 0;
+    /** Takes the picker away (after a pick or a cancel). */
+    virtual void dismiss() = 0;
+    /** A file dropped on the window (taken only while the picker is up). */
+    virtual void fileDropped(const std::string&) {}
 };
 
-// ------------------------------------------------------------------------------------------------ game
-// service
+// ------------------------------------------------------------------------------------------- face analysis
+
+/** What one detection request brought back. */
+struct FaceDetectReply {
+    bool delivered = false; // an HTTP answer came (any status)
+    long httpStatus = 0;
+    std::string body;
+    std::string error; // why nothing came (no secret in it)
+};
+
+/**
+ * The face-analysis web service's client. detect blocks until the reply, a failure or the time-out;
+ * it is called on a worker thread, so an implementation keeps no main-thread state. The stand-in is
+ * disabled.
+ */
+class FaceAnalysisClient {
+public:
+    virtual ~FaceAnalysisClient() = default;
+    /** False when the client has no endpoint, key or secret: no request is ever sent. */
+    virtual bool isEnabled() const = 0;
+    /** One detection of the JPEG photo, mode normal, attributes age and gender. */
+    virtual FaceDetectReply detect(const std::string& jpeg) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------- game service
 
 /** One achievement as the game service keeps it. */
 struct GameAchievement {
@@ -218,6 +264,8 @@ public:
     SharingClient& sharingClient() { return *m_sharingClient; }
     GameService& gameService() { return *m_gameService; }
     PhotoPicker& photoPicker() { return *m_photoPicker; }
+    /** Shared, so that a worker thread keeps the client it started with. */
+    std::shared_ptr<FaceAnalysisClient> faceClient() const;
 
     void setBannerAds(std::shared_ptr<BannerAdNetwork> service);
     void setSecondAds(std::shared_ptr<SecondAdNetwork> service);
@@ -225,6 +273,7 @@ public:
     void setSharingClient(std::shared_ptr<SharingClient> service);
     void setGameService(std::shared_ptr<GameService> service);
     void setPhotoPicker(std::shared_ptr<PhotoPicker> service);
+    void setFaceClient(std::shared_ptr<FaceAnalysisClient> service);
 
     /** Puts the stand-in back in every slot. */
     void resetToDefaults();
@@ -232,12 +281,14 @@ public:
 private:
     PlatformServices();
 
-    std::shared_ptr<BannerAdNetwork> m_bannerAds;   // never null
-    std::shared_ptr<SecondAdNetwork> m_secondAds;   // never null
-    std::shared_ptr<UrlOpener> m_urlOpener;         // never null
-    std::shared_ptr<SharingClient> m_sharingClient; // never null
-    std::shared_ptr<GameService> m_gameService;     // never null
-    std::shared_ptr<PhotoPicker> m_photoPicker;     // never null
+    std::shared_ptr<BannerAdNetwork> m_bannerAds;     // never null
+    std::shared_ptr<SecondAdNetwork> m_secondAds;     // never null
+    std::shared_ptr<UrlOpener> m_urlOpener;           // never null
+    std::shared_ptr<SharingClient> m_sharingClient;   // never null
+    std::shared_ptr<GameService> m_gameService;       // never null
+    std::shared_ptr<PhotoPicker> m_photoPicker;       // never null
+    std::shared_ptr<FaceAnalysisClient> m_faceClient; // never null; read under m_faceMutex
+    mutable std::mutex m_faceMutex;
 };
 
 #endif

@@ -164,6 +164,10 @@ void RootViewController::dismissAllModals() {
         dismissModal(top);
 }
 
+CCNode* RootViewController::modalAt(int index) const {
+    return index >= 0 && index < modalCount() ? static_cast<CCNode*>(m_modals->objectAtIndex(index)) : NULL;
+}
+
 CCNode* RootViewController::topModal() const {
     return m_modals->count() > 0 ? static_cast<CCNode*>(m_modals->lastObject()) : NULL;
 }

@@ -50,6 +50,8 @@ public:
     void presentFullWindow(cocos2d::CCNode* overlay);
     /** Takes a full-window overlay out of the stack (the same as dismissModal for it). */
     void dismissFullWindow(cocos2d::CCNode* overlay);
+    /** The overlay at index, bottom first; NULL past the top. */
+    cocos2d::CCNode* modalAt(int index) const;
     /** The top overlay, or NULL. */
     cocos2d::CCNode* topModal() const;
     int modalCount() const;

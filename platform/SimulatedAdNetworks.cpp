@@ -61,8 +61,7 @@ SimulatedLoad SimulatedLoadScript::next() {
     return load;
 }
 
-// ------------------------------------------------------------------------------------------------ banner
-// network
+// -------------------------------------------------------------------------------------------- banner network
 
 SimulatedBannerNetwork::SimulatedBannerNetwork(bool serving) : m_serving(serving) {}
 
@@ -187,8 +186,7 @@ void SimulatedBannerNetwork::closeInterstitial() {
         m_delegate->interstitialDidDismissScreen();
 }
 
-// ------------------------------------------------------------------------------------------------ second
-// network
+// -------------------------------------------------------------------------------------------- second network
 
 SimulatedSecondNetwork::SimulatedSecondNetwork(bool serving) : m_serving(serving) {}
 

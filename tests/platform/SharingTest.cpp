@@ -275,7 +275,7 @@ TEST_F(SharingTest, TheDesktopOpensOnlyStoreWebPagesRebuiltFromADigitsOnlyId) {
     EXPECT_EQ("shop.test", storeWebHostFrom("shop.test"));
 }
 
-// ------------------------------------------------------------------------------------------------ secrets
+// --------------------------------------------------------------------------------------------------- secrets
 
 class SharingSecretsTest : public onetap_test::LaunchedFixture {
 protected:

@@ -1,0 +1,215 @@
+// The application delegate's photos: the picker, the hand-over of a picked photo to the running game,
+// and the face analysis on a worker thread.
+#include "platform/AppController.h"
+
+#include <cstdio>
+
+#include "cocos2d.h"
+
+#include "platform/AlertView.h"
+#include "platform/FaceReply.h"
+#include "platform/MainThreadQueue.h"
+#include "shell/Bridge.h"
+#include "shell/GameStart.h"
+#include "shell/Localization.h"
+#include "shell/PickedPhotoTarget.h"
+
+USING_NS_CC;
+
+namespace {
+
+const char* const s_photoFile = "test.png";
+const char* const s_photoTempFile = "test.tmp.png";
+const int s_jpegQuality = 50; // the service is asked at compression quality 0.5
+// A photo larger than this on a side is scaled down before it becomes a texture.
+const int s_maxTextureSide = 4096;
+// The photo fits a box of this size, in design points, at (320, 480).
+const float s_photoBoxWidth = 388.8f;
+const float s_photoBoxHeight = 405;
+const CCPoint s_photoPosition(320, 480);
+
+bool isPhotoGame(int gameId) {
+    return gameId >= 29 && gameId <= 35;
+}
+
+// The photo games show their photo smaller than the face-age game.
+float photoScaleFactor(int gameId) {
+    if (gameId == 29)
+        return 0.8f;
+    return gameId >= 30 && gameId <= 35 ? 0.5f : 1.0f;
+}
+
+// The upright photo written atomically as "test.png" in the documents folder, read back and made a
+// sprite; NULL (logged) when any step fails.
+CCSprite* spriteFromSavedPhoto(const PhotoImage& upright) {
+    if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
+        CCLOG("photo: no usable image; dropped");
+        return NULL;
+    }
+    const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string path = folder + s_photoFile;
+    const std::string temporary = folder + s_photoTempFile;
+    std::vector<unsigned char> pixels = upright.rgba;
+    CCImage encoded;
+    if (!encoded.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData,
+                                   upright.width, upright.height) ||
+        !encoded.saveToFile(temporary.c_str(), false) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        CCLOG("photo: cannot write %s; dropped", path.c_str());
+        return NULL;
+    }
+    CCImage readBack;
+    if (!readBack.initWithImageFileThreadSafe(path.c_str()) || readBack.getWidth() == 0 ||
+        readBack.getHeight() == 0) {
+        CCLOG("photo: cannot read %s back; dropped", path.c_str());
+        return NULL;
+    }
+    CCImage* source = &readBack;
+    CCImage smaller;
+    if (readBack.getWidth() > s_maxTextureSide || readBack.getHeight() > s_maxTextureSide) {
+        PhotoImage full;
+        full.width = readBack.getWidth();
+        full.height = readBack.getHeight();
+        full.rgba.assign(readBack.getData(), readBack.getData() + readBack.getDataLen());
+        PhotoImage fitted = scaledToFit(full, s_maxTextureSide);
+        if (!smaller.initWithImageData(fitted.rgba.data(), static_cast<int>(fitted.rgba.size()),
+                                       CCImage::kFmtRawData, fitted.width, fitted.height)) {
+            CCLOG("photo: cannot scale the photo down; dropped");
+            return NULL;
+        }
+        source = &smaller;
+    }
+    CCTexture2D* texture = new CCTexture2D();
+    CCSprite* sprite = texture->initWithImage(source) ? CCSprite::createWithTexture(texture) : NULL;
+    texture->release();
+    if (!sprite || sprite->getContentSize().width <= 0 || sprite->getContentSize().height <= 0) {
+        CCLOG("photo: no texture for the photo; dropped");
+        return NULL;
+    }
+    return sprite;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------- picker
+
+void AppController::pickPhoto() {
+    presentPicker(PhotoSource::Library, "failed to access photo library");
+}
+
+void AppController::takePhoto() {
+    presentPicker(PhotoSource::Camera, "failed to camera");
+}
+
+void AppController::presentPicker(PhotoSource source, const char* failureTitle) {
+    PhotoPicker& picker = PlatformServices::instance().photoPicker();
+    if (picker.isSourceAvailable(source)) {
+        g_photoPickerFailed = 0;
+        picker.present(source, this);
+        return;
+    }
+    AlertSpec alert;
+    alert.title = failureTitle;
+    alert.cancelButton = "OK!";
+    showAlert(alert);
+    g_photoPickerFailed = 1;
+}
+
+void AppController::imagePickerDidCancel() {
+    PlatformServices::instance().photoPicker().dismiss();
+}
+
+// ---------------------------------------------------------------------------------------------- hand-over
+
+void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
+    PlatformServices::instance().photoPicker().dismiss();
+    PhotoImage upright = fixOrientation(photo.image, photo.orientation);
+
+    CCSprite* sprite = spriteFromSavedPhoto(upright);
+    if (!sprite) {
+        g_photoPickerFailed = 1; // the game leaves its waiting display
+        return;
+    }
+    const int gameId = g_currentGameId;
+    const CCSize size = sprite->getContentSize();
+    sprite->setPosition(s_photoPosition);
+    sprite->setTag(kPickedPhotoTag);
+    sprite->setScale(std::min(s_photoBoxWidth / size.width, s_photoBoxHeight / size.height) *
+                     photoScaleFactor(gameId));
+
+    if (gameId != kFaceAgeGameId && !isPhotoGame(gameId)) {
+        CCLOG("photo: game %d takes no photo; not used", gameId);
+        return;
+    }
+    // NOTE: the layer must be the game the id names, so a photo never lands in another game's tree.
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    CCNode* layer = scene ? scene->getChildByTag(kPickedPhotoLayerTag) : NULL;
+    PickedPhotoTarget* target = dynamic_cast<PickedPhotoTarget*>(layer);
+    CCNode* holder = layer && gameId == kFaceAgeGameId ? layer->getChildByTag(kFaceAgePhotoHolderTag) : NULL;
+    if (!target || target->pickedPhotoGameId() != gameId || (gameId == kFaceAgeGameId && !holder)) {
+        CCLOG("photo: the running scene has no layer of game %d to take it; dropped", gameId);
+        g_photoPickerFailed = 1;
+        return;
+    }
+    if (gameId == kFaceAgeGameId) {
+        target->showWaiting();
+        holder->removeAllChildrenWithCleanup(true);
+        holder->addChild(sprite);
+        detectWithImage(std::move(upright));
+    } else {
+        target->setPickedPhoto(sprite);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- faces
+
+void AppController::detectWithImage(PhotoImage image) {
+    std::shared_ptr<FaceAnalysisClient> client = PlatformServices::instance().faceClient();
+    m_faceWorkers.emplace_back([client, image = std::move(image)]() {
+        std::vector<MyFaceResult> faces;
+        if (!client->isEnabled()) {
+            CCLOG("face analysis: no endpoint, key or secret set; not asked");
+        } else {
+            const FaceDetectReply reply = client->detect(encodeJpeg(image, s_jpegQuality));
+            if (!reply.delivered)
+                CCLOG("face analysis: request failed: %s", reply.error.c_str());
+            else if (reply.httpStatus != 200)
+                CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
+            else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
+                CCLOG("face analysis: the reply holds no face");
+            else
+                CCLOG("-----------success");
+        }
+        // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread only.
+        MainThreadQueue::instance().post(
+            [faces]() mutable { AppController::shared()->finishFaceAnalysis(std::move(faces)); });
+    });
+}
+
+void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
+    if (!faces.empty()) {
+        g_faceResults.clear();
+        for (const MyFaceResult& face : faces)
+            g_faceResults.push_back(std::make_unique<MyFaceResult>(face));
+        CCUserDefault::sharedUserDefault()->setIntegerForKey(g_keyFaceCount, static_cast<int>(faces.size()));
+        g_faceDetectFailed = 0;
+        g_faceResultReady = 1;
+    } else {
+        AlertSpec alert;
+        alert.title = "Fail";
+        alert.message = localizedString("noface");
+        alert.cancelButton = "OK!";
+        showAlert(alert);
+        g_faceDetectFailed = 1;
+        g_faceResultReady = 0;
+    }
+    showFullScreenAd();
+}
+
+void AppController::waitForFaceAnalyses() {
+    for (std::thread& worker : m_faceWorkers) {
+        if (worker.joinable())
+            worker.join();
+    }
+    m_faceWorkers.clear();
+}

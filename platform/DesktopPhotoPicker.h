@@ -1,0 +1,54 @@
+// The desktop's image picker: an overlay listing the images of the pictures folder, or a file dropped
+// on the window while it is up. There is no camera.
+#ifndef ONETAP_PLATFORM_DESKTOPPHOTOPICKER_H
+#define ONETAP_PLATFORM_DESKTOPPHOTOPICKER_H
+
+#include <string>
+#include <vector>
+
+#include "platform/PlatformServices.h"
+
+class OverlayPanel;
+
+class DesktopPhotoPicker final : public PhotoPicker {
+public:
+    /** Files larger than this are not taken. */
+    static const long kMaxFileBytes = 32L * 1024 * 1024;
+    /** Images with a side beyond this, or more pixels than kMaxPixels, are not taken. */
+    static const int kMaxSide = 16384;
+    static const long kMaxPixels = 25L * 1000 * 1000;
+    /** The picker lists at most this many images. */
+    static const int kMaxListed = 9;
+
+    /** folder: the settings' pictures folder; empty for the desktop's own (XDG_PICTURES_DIR, ~/Pictures). */
+    explicit DesktopPhotoPicker(const std::string& folder);
+    ~DesktopPhotoPicker() override;
+
+    bool isSourceAvailable(PhotoSource source) const override { return source == PhotoSource::Library; }
+    void present(PhotoSource source, PhotoPickerDelegate* delegate) override;
+    void dismiss() override;
+    void fileDropped(const std::string& path) override;
+
+    /** The folder listed. */
+    const std::string& folder() const { return m_folder; }
+    /** The image files of the folder the picker lists, sorted by name (at most kMaxListed). */
+    std::vector<std::string> listedFiles() const;
+    /** The picker's overlay while it is up, else NULL (tests). */
+    OverlayPanel* overlay() const { return m_overlay; }
+    /**
+     * A file as a picked photo: a regular file within kMaxFileBytes whose header gives a size within
+     * kMaxSide and kMaxPixels and which decodes as PNG, JPEG or WebP; a JPEG's EXIF orientation is kept.
+     * False with the reason (for the log) otherwise.
+     */
+    static bool loadPickedPhoto(const std::string& path, PickedPhoto& photo, std::string& why);
+
+private:
+    /** Hands the file to the delegate as a pick, or as a cancel when it cannot be taken (logged). */
+    void choose(const std::string& path);
+
+    std::string m_folder;
+    PhotoPickerDelegate* m_delegate = nullptr; // while up
+    OverlayPanel* m_overlay = nullptr;         // retained while up
+};
+
+#endif

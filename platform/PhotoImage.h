@@ -1,0 +1,48 @@
+// Photos in memory: decoding with checked limits, the EXIF orientation of a JPEG, redrawing upright,
+// scaling down and JPEG encoding.
+#ifndef ONETAP_PLATFORM_PHOTOIMAGE_H
+#define ONETAP_PLATFORM_PHOTOIMAGE_H
+
+#include <string>
+#include <vector>
+
+/** RGBA8888 pixels, top row first. */
+struct PhotoImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4; }
+};
+
+/** How the stored pixels are turned for display (the phone's image orientations). */
+enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+/** The orientation of an EXIF orientation value (1..8); Up for any other value. */
+ImageOrientation orientationFromExif(int exifValue);
+
+/**
+ * The EXIF orientation value (1..8) of a JPEG file's bytes; 1 when there is none, when it is out of
+ * range, or when any offset or length in the way points outside the data.
+ */
+int jpegExifOrientation(const std::string& bytes);
+
+/** The pixel size from a PNG, JPEG or WebP header, without decoding; false for anything else. */
+bool encodedImageSize(const std::string& bytes, int& width, int& height);
+
+/** Decodes PNG, JPEG or WebP bytes; false (and an empty image) when they do not decode. */
+bool decodePhoto(const std::string& bytes, PhotoImage& image);
+
+/**
+ * The image redrawn upright: the stored pixels turned and mirrored as the orientation says. Left and
+ * Right orientations swap width and height.
+ */
+PhotoImage fixOrientation(const PhotoImage& image, ImageOrientation orientation);
+
+/** The image scaled down (box filter) so that neither side exceeds maxSide; unchanged when it fits. */
+PhotoImage scaledToFit(const PhotoImage& image, int maxSide);
+
+/** The image as JPEG bytes at quality (0..100); empty on failure. */
+std::string encodeJpeg(const PhotoImage& image, int quality);
+
+#endif

@@ -1,0 +1,263 @@
+// Photos: redrawing upright, the EXIF orientation with every offset checked, the picker's checks, and
+// the hand-over of a picked photo to the running game layer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/AppController.h"
+#include "platform/DesktopPhotoPicker.h"
+#include "platform/OverlayPanel.h"
+#include "platform/PhotoImage.h"
+#include "platform/RootViewController.h"
+#include "shell/FaceResults.h"
+#include "shell/GameStart.h"
+#include "shell/PickedPhotoTarget.h"
+#include "tests/platform/PhotoTestSupport.h"
+
+USING_NS_CC;
+
+namespace {
+
+using onetap_test::PhotoFixture;
+using onetap_test::solidPhoto;
+using onetap_test::TestPhotoLayer;
+
+// ------------------------------------------------------------------------------------------------ images
+
+// A 2 x 3 image whose pixels are the letters a..f (in the red channel), row by row.
+PhotoImage letters() {
+    PhotoImage image;
+    image.width = 2;
+    image.height = 3;
+    for (char c : std::string("abcdef"))
+        image.rgba.insert(image.rgba.end(), {static_cast<unsigned char>(c), 0, 0, 255});
+    return image;
+}
+
+std::string lettersOf(const PhotoImage& image) {
+    std::string rows;
+    for (int y = 0; y < image.height; ++y) {
+        if (y > 0)
+            rows += '/';
+        for (int x = 0; x < image.width; ++x)
+            rows += static_cast<char>(image.rgba[(size_t(y) * image.width + x) * 4]);
+    }
+    return rows;
+}
+
+TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
+    const struct {
+        ImageOrientation orientation;
+        const char* upright;
+    } rows[] = {
+        {ImageOrientation::Up, "ab/cd/ef"},          {ImageOrientation::UpMirrored, "ba/dc/fe"},
+        {ImageOrientation::Down, "fe/dc/ba"},        {ImageOrientation::DownMirrored, "ef/cd/ab"},
+        {ImageOrientation::Right, "eca/fdb"},        {ImageOrientation::Left, "bdf/ace"},
+        {ImageOrientation::LeftMirrored, "ace/bdf"}, {ImageOrientation::RightMirrored, "fdb/eca"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.upright, lettersOf(fixOrientation(letters(), row.orientation))) << row.upright;
+}
+
+// A JPEG head: SOI, one APP1 "Exif" segment holding tiff, then EOI.
+std::string jpegWithExif(const std::string& tiff) {
+    std::string app1 = std::string("Exif\0\0", 6) + tiff;
+    const size_t length = app1.size() + 2;
+    return std::string("\xFF\xD8\xFF\xE1", 4) + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + app1 + std::string("\xFF\xD9", 2);
+}
+
+// A little-endian TIFF with IFD0 at ifdOffset holding `count` entries, the first being the orientation.
+std::string tiffWithOrientation(unsigned value, unsigned ifdOffset = 8, unsigned count = 1) {
+    std::string tiff("II\x2A\x00", 4);
+    for (int i = 0; i < 4; ++i)
+        tiff += static_cast<char>((ifdOffset >> (8 * i)) & 0xFF);
+    tiff += static_cast<char>(count & 0xFF);
+    tiff += static_cast<char>(count >> 8);
+    tiff += std::string("\x12\x01\x03\x00\x01\x00\x00\x00", 8);
+    tiff += static_cast<char>(value);
+    tiff += std::string("\0\0\0", 3);
+    return tiff;
+}
+
+TEST(PhotoImageTest, TheExifOrientationIsReadOnlyWhereEveryOffsetFits) {
+    const std::string valid = jpegWithExif(tiffWithOrientation(6));
+    std::string lyingLength = valid;
+    lyingLength[5] = '\x7F'; // the segment claims more bytes than there are
+    const struct {
+        const char* name;
+        std::string bytes;
+        int orientation;
+    } rows[] = {
+        {"valid", valid, 6},
+        {"value out of range", jpegWithExif(tiffWithOrientation(9)), 1},
+        {"IFD beyond the data", jpegWithExif(tiffWithOrientation(6, 0xFFFFFFF0u)), 1},
+        {"more entries than bytes", jpegWithExif(tiffWithOrientation(6, 8, 0xFFFF) + "xx"), 6},
+        {"entries cut short", jpegWithExif(tiffWithOrientation(6).substr(0, 16)), 1},
+        {"segment length past the end", lyingLength, 1},
+        {"no EXIF", std::string("\xFF\xD8\xFF\xD9", 4), 1},
+        {"not a JPEG", "hello", 1},
+        {"empty", "", 1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.orientation, jpegExifOrientation(row.bytes)) << row.name;
+    EXPECT_EQ(ImageOrientation::Right, orientationFromExif(6));
+}
+
+// ------------------------------------------------------------------------------------------------ picker
+
+class PhotoPickerTest : public PhotoFixture {};
+
+TEST_F(PhotoPickerTest, OnlyARegularDecodableImageWithinTheLimitsIsTaken) {
+    onetap_test::TempResourceDir folder;
+    const std::string good = onetap_test::writePng(folder.path("good.png"), solidPhoto(6, 4));
+    std::string hugeHeader("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    hugeHeader += std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13); // 20000 x 20000
+    const struct {
+        const char* name;
+        std::string path;
+        bool taken;
+    } rows[] = {
+        {"a PNG", good, true},
+        {"empty", folder.writeFile("empty.png", ""), false},
+        {"corrupt", folder.writeFile("corrupt.jpg", "\xFF\xD8\xFF\xE0 not really a jpeg"), false},
+        {"20000 x 20000", folder.writeFile("huge.png", hugeHeader + std::string(64, '\0')), false},
+        {"a folder", folder.dir(), false},
+        {"missing", folder.path("missing.png"), false},
+    };
+    for (const auto& row : rows) {
+        PickedPhoto photo;
+        std::string why;
+        EXPECT_EQ(row.taken, DesktopPhotoPicker::loadPickedPhoto(row.path, photo, why))
+            << row.name << ": " << why;
+        if (row.taken) {
+            EXPECT_EQ(6, photo.image.width);
+        }
+    }
+}
+
+TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIsACancel) {
+    onetap_test::TempResourceDir folder;
+    onetap_test::writePng(folder.path("b.png"), solidPhoto(8, 8));
+    folder.writeFile("a.jpg", "broken");
+    folder.writeFile("notes.txt", "not listed");
+    auto picker = std::make_shared<DesktopPhotoPicker>(folder.dir());
+    PlatformServices::instance().setPhotoPicker(picker);
+    showGameLayer(kFaceAgeGameId);
+    g_photoPickerFailed = 1;
+
+    controller()->pickPhoto();
+    EXPECT_EQ(0, g_photoPickerFailed);
+    ASSERT_TRUE(picker->overlay());
+    ASSERT_EQ(3, picker->overlay()->getButtonCount());
+    EXPECT_EQ("a.jpg", picker->overlay()->getButtonCaption(0));
+    EXPECT_EQ("b.png", picker->overlay()->getButtonCaption(1));
+
+    picker->overlay()->pressButton(0); // the broken one
+    EXPECT_EQ(NULL, picker->overlay()) << "the picker goes";
+    EXPECT_EQ(0, m_layer->waitingShown) << "a cancel hands nothing over";
+    EXPECT_EQ(0, m_client->calls);
+
+    controller()->pickPhoto();
+    picker->fileDropped(folder.path("b.png"));
+    EXPECT_EQ(NULL, picker->overlay());
+    EXPECT_EQ(1, m_layer->waitingShown) << "a dropped file is a pick";
+    controller()->waitForFaceAnalyses();
+    EXPECT_EQ(1, m_client->calls);
+}
+
+TEST_F(PhotoPickerTest, WithoutACameraTakePhotoAlertsAndSetsTheFlag) {
+    PlatformServices::instance().setPhotoPicker(std::make_shared<DesktopPhotoPicker>(""));
+    controller()->takePhoto();
+    OverlayPanel* alert = dynamic_cast<OverlayPanel*>(viewController()->topModal());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ("failed to camera", alert->getTitle());
+    EXPECT_EQ(1, alert->getButtonCount());
+    EXPECT_EQ("OK!", alert->getButtonCaption(0));
+    EXPECT_EQ(1, g_photoPickerFailed);
+}
+
+// ------------------------------------------------------------------------------------------------ hand-over
+
+class PhotoHandOverTest : public PhotoFixture {};
+
+TEST_F(PhotoHandOverTest, APhotoIsSavedPlacedAndScaledForTheGameThatWaitsForIt) {
+    const struct {
+        int gameId;
+        float scale;
+    } rows[] = {{25, 0.2025f}, {30, 0.10125f}, {29, 0.162f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gameId);
+        showGameLayer(row.gameId);
+        PickedPhoto photo;
+        photo.image = solidPhoto(1000, 2000);
+        controller()->imagePickerDidFinishPicking(photo);
+        CCSprite* sprite = m_layer->photo();
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(kPickedPhotoTag, sprite->getTag());
+        EXPECT_EQ(CCPoint(320, 480), sprite->getPosition());
+        EXPECT_NEAR(row.scale, sprite->getScale(), 1e-5);
+        EXPECT_EQ(row.gameId == 25 ? 1 : 0, m_layer->waitingShown);
+        controller()->waitForFaceAnalyses();
+        EXPECT_EQ(row.gameId == 25 ? 1 : 0, m_client->calls) << "only the face-age game's photo is analysed";
+        m_client->calls = 0;
+    }
+    PhotoImage saved;
+    std::ifstream file(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(decodePhoto(bytes, saved));
+    EXPECT_EQ(1000, saved.width);
+    EXPECT_EQ(2000, saved.height);
+}
+
+TEST_F(PhotoHandOverTest, AnOrientedPhotoArrivesUprightAndABigOneIsScaledDownForDisplay) {
+    showGameLayer(30);
+    PickedPhoto photo;
+    photo.image = solidPhoto(5000, 100);
+    photo.orientation = ImageOrientation::Right;
+    controller()->imagePickerDidFinishPicking(photo);
+    ASSERT_TRUE(m_layer->photo());
+    const CCSize shown = m_layer->photo()->getContentSize();
+    EXPECT_FLOAT_EQ(81, shown.width) << "upright: the long side is the height";
+    EXPECT_FLOAT_EQ(4096, shown.height);
+}
+
+TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothingIsAnalysed) {
+    struct Row {
+        const char* name;
+        std::function<void()> scene;
+    };
+    const Row rows[] = {
+        {"no layer", [this]() { showScene(CCScene::create()); }},
+        {"a plain layer with tag 10",
+         [this]() {
+             CCScene* scene = CCScene::create();
+             scene->addChild(CCLayer::create(), 0, kPickedPhotoLayerTag);
+             showScene(scene);
+         }},
+        {"another game's layer", [this]() { showGameLayer(30, kFaceAgeGameId); }},
+        {"the face-age layer without its holder", [this]() { showGameLayer(25, 25, false); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.scene();
+        g_currentGameId = kFaceAgeGameId;
+        g_photoPickerFailed = 0;
+        PickedPhoto photo;
+        photo.image = solidPhoto(10, 10);
+        controller()->imagePickerDidFinishPicking(photo);
+        controller()->waitForFaceAnalyses();
+        EXPECT_EQ(0, m_client->calls);
+        EXPECT_EQ(1, g_photoPickerFailed) << "the game does not wait";
+    }
+
+    showGameLayer(kFaceAgeGameId);
+    PickedPhoto empty;
+    controller()->imagePickerDidFinishPicking(empty);
+    EXPECT_EQ(1, g_photoPickerFailed) << "an image that cannot be saved is dropped too";
+    EXPECT_EQ(0, m_layer->waitingShown);
+}
+
+} // namespace
