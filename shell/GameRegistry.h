@@ -18,6 +18,12 @@ typedef void (*GameReplayRule)(GameOverLayer& panel);
 typedef int (*GameStartLevel)();
 /** Work a game does once at launch (the pin game's level list). */
 typedef void (*GameLaunchStep)();
+/**
+ * How a careless player aims a drag in a game played by dragging, for test monkeys: from and to in
+ * design points, chosen with two random numbers in [0, 1); false when there is nothing to drag.
+ */
+typedef bool (*GameMonkeyDrag)(cocos2d::CCNode* gameLayer, float choice, float target, cocos2d::CCPoint& from,
+                               cocos2d::CCPoint& to);
 
 /** Everything the shell knows about one game id. */
 struct GameRecord {
@@ -36,6 +42,7 @@ struct GameRecord {
     GameReplayRule replayRule = nullptr;            // null: the replay starts the same game again
     GameStartLevel startScreenLevel = nullptr;      // set on the one game the start screen opens
     GameLaunchStep launchStep = nullptr;            // run once by the application's launch
+    GameMonkeyDrag monkeyDrag = nullptr;            // set on games played by dragging
 };
 
 /** Adds a game's record, replacing any record of the same id. */

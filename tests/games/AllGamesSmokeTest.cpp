@@ -1,5 +1,6 @@
 // Every registered game, played by a seeded monkey the way a careless player would, reaches its result
-// panel without a crash (and, in the sanitizer build, without a leak at exit).
+// panel without a crash (and, in the sanitizer build, without a leak at exit). Games played by dragging
+// are dragged as their record aims.
 // ctest-label: slow
 #include <cstdlib>
 #include <random>
@@ -16,6 +17,8 @@ namespace {
 
 const int s_maxFrames = 60 * 120; // two minutes of play
 const double s_tapChance = 0.08;  // per frame
+const double s_dragChance = 0.5;  // per frame without a drag, in games played by dragging
+const int s_dragFrames = 4;       // a monkey's drag: press, moves over these frames, release
 
 std::vector<int> registeredIds() {
     registerAllGames();
@@ -36,6 +39,8 @@ TEST_P(AllGamesSmokeTest, MonkeyPlayReachesThePanel) {
     std::mt19937 random(gameId);
     std::uniform_real_distribution<float> unit(0, 1);
     int heldFrames[3] = {0, 0, 0}; // frames left for each finger of a several-touch game
+    int dragStep = -1;             // frames into the drag under way, -1 without one
+    CCPoint dragFrom, dragTo;
     CCPoint heldAt[3];
     const auto randomPoint = [&]() {
         const CCPoint origin = director()->getVisibleOrigin();
@@ -45,7 +50,24 @@ TEST_P(AllGamesSmokeTest, MonkeyPlayReachesThePanel) {
 
     const bool reached = runUntil(
         [&]() {
-            if (!record->severalTouches) {
+            if (record->monkeyDrag) {
+                // Games played by dragging: drags aimed as the game's record says a careless player would.
+                if (dragStep >= 0) {
+                    const CCPoint at =
+                        ccpLerp(dragFrom, dragTo, static_cast<float>(++dragStep) / s_dragFrames);
+                    touchMove(0, at.x, at.y);
+                    if (dragStep == s_dragFrames) {
+                        touchUp(0, at.x, at.y);
+                        dragStep = -1;
+                    }
+                } else if (unit(random) < s_dragChance) {
+                    const float choice = unit(random), target = unit(random);
+                    if (record->monkeyDrag(gameLayer(), choice, target, dragFrom, dragTo)) {
+                        touchDown(0, dragFrom.x, dragFrom.y);
+                        dragStep = 0;
+                    }
+                }
+            } else if (!record->severalTouches) {
                 if (unit(random) < s_tapChance) {
                     const CCPoint point = randomPoint();
                     tap(point.x, point.y);

@@ -50,7 +50,12 @@ CCLayer* GameFixture::startGame(int gameId, int level) {
     else
         director()->runWithScene(scene);
     stepFrames(1);
-    CCArray* children = scene->getChildren();
+    return gameLayer();
+}
+
+CCLayer* GameFixture::gameLayer() const {
+    CCScene* scene = director()->getRunningScene();
+    CCArray* children = scene ? scene->getChildren() : NULL;
     return children && children->count() > 0 ? dynamic_cast<CCLayer*>(children->objectAtIndex(0)) : NULL;
 }
 

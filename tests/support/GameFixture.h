@@ -44,6 +44,9 @@ protected:
         return dynamic_cast<Game*>(startGame(gameId, level));
     }
 
+    /** The running scene's game layer (its first child), or NULL. */
+    cocos2d::CCLayer* gameLayer() const;
+
     /** Steps frames until done() holds (checked after each frame) or maxFrames ran; true when it held. */
     bool runUntil(const std::function<bool()>& done, int maxFrames, float dt = 1.0f / 60);
     /** Steps frames until the result panel is up; true when it came within maxFrames. */

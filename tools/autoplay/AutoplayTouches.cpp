@@ -68,8 +68,21 @@ void AutoplayTouches::monkeyDrag(int frame) {
         m_drag.startFrame = frame;
         m_drag.endFrame = frame + s_minDragFrames +
                           static_cast<int>(m_unit(m_random) * (s_maxDragFrames - s_minDragFrames));
-        m_drag.from = randomVisiblePoint();
-        m_drag.to = randomVisiblePoint();
+        if (m_dragAim) {
+            CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+            CCArray* children = scene ? scene->getChildren() : NULL;
+            CCNode* game =
+                children && children->count() > 0 ? static_cast<CCNode*>(children->objectAtIndex(0)) : NULL;
+            const float choice = static_cast<float>(m_unit(m_random));
+            const float target = static_cast<float>(m_unit(m_random));
+            if (!m_dragAim(game, choice, target, m_drag.from, m_drag.to)) {
+                m_drag.active = false;
+                return;
+            }
+        } else {
+            m_drag.from = randomVisiblePoint();
+            m_drag.to = randomVisiblePoint();
+        }
         send(ScheduledTouch::Press, kMonkeyDragId, m_drag.from);
         return;
     }

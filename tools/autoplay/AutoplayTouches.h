@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "shell/GameRegistry.h"
 #include "tools/autoplay/AutoplayOptions.h"
 
 class AutoplayTouches {
@@ -16,6 +17,9 @@ public:
 
     /** Sends every touch due before frame: the scripted ones in the order given, then the monkeys'. */
     void beforeFrame(int frame);
+
+    /** The drag monkey aims as this game's record says (a game played by dragging); NULL: any drag. */
+    void setDragAim(GameMonkeyDrag aim) { m_dragAim = aim; }
 
     /** Finger ids the monkeys use, apart from any the command line names. */
     static const int kMonkeyTapId = 0;
@@ -52,6 +56,7 @@ private:
     std::map<int, cocos2d::CCPoint> m_lastPoint; // where each finger was last
     std::vector<HeldFinger> m_fingers;           // the monkey's fingers that are down
     MonkeyDrag m_drag;
+    GameMonkeyDrag m_dragAim = nullptr;
 };
 
 #endif

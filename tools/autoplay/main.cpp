@@ -225,6 +225,8 @@ int main(int argc, char** argv) {
     }
 
     AutoplayTouches touches(options, seed);
+    if (const GameRecord* record = options.game != 0 ? findGame(options.game) : NULL)
+        touches.setDragAim(record->monkeyDrag); // a game played by dragging aims as a careless player
     Interruptions interruptions(options.interruptions, options.dt);
     AutoplaySummary summary;
     summary.game = options.game;
