@@ -9,6 +9,7 @@
 #include "base/CCString.h"
 #include "effects/ccEmbeddedData.h"
 #include "render/CCImage.h"
+#include "render/CCImageLimits.h"
 #include "render/CCTexture2D.h"
 #include "render/CCTextureCache.h"
 
@@ -164,7 +165,8 @@ bool CCParticleSystem::readDictionary(CCDictionary* dictionary, const char* dirn
     }
     std::vector<unsigned char> compressed;
     std::vector<unsigned char> imageData;
-    if (!ccBase64Decode(embedded, compressed) || !ccInflateMemory(compressed, imageData)) {
+    if (!ccBase64Decode(embedded, compressed) ||
+        !ccInflateMemory(compressed, imageData, kCCImageMaxEncodedBytes)) {
         CCLOG("CCParticleSystem: textureImageData of '%s' is not base64 + gzip", m_sPlistFile.c_str());
         return false;
     }

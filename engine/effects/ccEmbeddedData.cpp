@@ -54,7 +54,7 @@ bool ccBase64Decode(const std::string& text, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
-bool ccInflateMemory(const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+bool ccInflateMemory(const std::vector<unsigned char>& in, std::vector<unsigned char>& out, size_t maxOut) {
     out.clear();
     if (in.empty()) {
         return false;
@@ -75,7 +75,12 @@ bool ccInflateMemory(const std::vector<unsigned char>& in, std::vector<unsigned 
         if (status != Z_OK && status != Z_STREAM_END) {
             break;
         }
-        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+        const size_t produced = sizeof(chunk) - stream.avail_out;
+        if (produced > maxOut - out.size()) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + produced);
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
             status = Z_BUF_ERROR; // input ended before the stream did
         }

@@ -2,6 +2,7 @@
 
 #include "base/CCFileUtils.h"
 #include "base/ccMacros.h"
+#include "render/CCImageLimits.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,6 +49,17 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
     if (!file) {
         return false;
     }
+    // NOTE: a file past the encoded-size budget is not read at all.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size < 0 || (unsigned long)size > kCCImageMaxEncodedBytes) {
+            CCLOG("CCImage: \"%s\" is larger than %u bytes; not read", path.c_str(),
+                  (unsigned)kCCImageMaxEncodedBytes);
+            std::fclose(file);
+            return false;
+        }
+        std::rewind(file);
+    }
     unsigned char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
@@ -56,6 +68,20 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
     bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
+}
+
+// The size the encoded image declares, checked against the budget before anything is decoded,
+// so decoding never allocates more than the budget allows.
+bool declaredSizeFitsBudget(const void* data, size_t len, const char* nameForLog, int* width, int* height) {
+    if (len > kCCImageMaxEncodedBytes) {
+        CCLOG("CCImage: image \"%s\" refused: %zu encoded bytes", nameForLog, len);
+        return false;
+    }
+    if (!ccReadImageHeaderSize(static_cast<const unsigned char*>(data), len, width, height)) {
+        CCLOG("CCImage: \"%s\" is not a PNG, JPEG or WebP image", nameForLog);
+        return false;
+    }
+    return ccImageFitsBudget(*width, *height, nameForLog);
 }
 
 } // namespace
@@ -91,8 +117,10 @@ bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, in
     if (eFmt != kFmtRawData) {
         return initWithDecodedBuffer(pData, (size_t)nDataLen, "<memory>");
     }
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > 0xffff || nHeight > 0xffff || nBitsPerComponent != 8 ||
-        (long long)nDataLen < (long long)nWidth * nHeight * 4) {
+    if (!ccImageFitsBudget(nWidth, nHeight, "<raw data>")) {
+        return false;
+    }
+    if (nBitsPerComponent != 8 || (long long)nDataLen < (long long)nWidth * nHeight * 4) {
         CCLOG("CCImage: bad raw image %dx%d (%d bits, %d bytes)", nWidth, nHeight, nBitsPerComponent,
               nDataLen);
         return false;
@@ -107,14 +135,20 @@ bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, in
 }
 
 bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* nameForLog) {
+    int declaredWidth = 0;
+    int declaredHeight = 0;
+    if (!declaredSizeFitsBudget(data, len, nameForLog, &declaredWidth, &declaredHeight)) {
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, (int)len);
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : NULL;
     if (!decoded) {
         CCLOG("CCImage: cannot decode image \"%s\": %s", nameForLog, IMG_GetError());
         return false;
     }
-    if (decoded->w > 0xffff || decoded->h > 0xffff) {
-        CCLOG("CCImage: image \"%s\" is too large (%dx%d)", nameForLog, decoded->w, decoded->h);
+    if (decoded->w != declaredWidth || decoded->h != declaredHeight) {
+        CCLOG("CCImage: image \"%s\" decoded to %dx%d, not the %dx%d of its header", nameForLog, decoded->w,
+              decoded->h, declaredWidth, declaredHeight);
         SDL_FreeSurface(decoded);
         return false;
     }

@@ -26,6 +26,8 @@ public:
     virtual void beginFrame(const ccColor4B& clearColor) = 0;
     /** Ends the frame and presents it. */
     virtual void endFrame() = 0;
+    /** The longest texture side the device can hold, or 0 when it sets no limit. */
+    virtual int getMaxTextureSide() const { return 0; }
 
     /** Maps design points to target pixels: pixel = (vpX + x * scaleX, vpY + y *
      * scaleY), y up. */

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 
 NS_CC_BEGIN
@@ -192,6 +193,16 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
     CCLOG("render: %s device, renderer \"%s\", frame %dx%d%s", headless ? "headless" : "window",
           m_rendererName.c_str(), m_frameW, m_frameH, m_customBlend ? "" : ", standard blend modes only");
     return true;
+}
+
+int CCSDLRenderDevice::getMaxTextureSide() const {
+    SDL_RendererInfo info;
+    if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0)
+        return 0;
+    // NOTE: SDL reports 0 for a renderer without a limit (software).
+    if (info.max_texture_width <= 0 || info.max_texture_height <= 0)
+        return 0;
+    return std::min(info.max_texture_width, info.max_texture_height);
 }
 
 CCSDLRenderDevice::~CCSDLRenderDevice() {

@@ -48,6 +48,7 @@ public:
     virtual void endRenderTarget();
     virtual void clearTarget(const ccColor4B& color);
     virtual bool readRenderTarget(CCTexture2D* target, std::vector<unsigned char>& rgba);
+    virtual int getMaxTextureSide() const;
 
     /**
      * Reads the last finished frame: RGBA rows, top row first, getFrameWidth() x
