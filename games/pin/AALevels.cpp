@@ -3,6 +3,7 @@
 #include "cocos2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 USING_NS_CC;
@@ -16,6 +17,15 @@ static const float s_generatedRunSpeeds[] = {120, 160, 200};
 // 50..99 play at 120, 100..149 at 160.
 static const float s_secondBlockSpeed = 120;
 static const float s_thirdBlockSpeed = 160;
+
+// Bounds of a level line; a line beyond any of them is refused at load (logged, the rest kept).
+// The ring (radius 325) holds at most 40 pins 50 wide without two touching, standing and shot
+// pins together: more could never be won, and a huge count would build a huge queue of pins.
+static const long long s_ringCapacity = 40;
+// Two full turns a second; the shipped levels turn at most 200 degrees a second.
+static const float s_maxSpeed = 720;
+// Lines read from the file at most; later lines are ignored.
+static const size_t s_maxFileLevels = 1000;
 
 std::vector<std::string> split(const std::string& s, const std::string& delimiter) {
     std::vector<std::string> pieces;
@@ -54,6 +64,28 @@ AAInfo parseAALevel(const std::string& line) {
     return info;
 }
 
+// True when the level fits the bounds above; logs the line otherwise.
+static bool levelWithinBounds(const AAInfo& info, const std::string& line) {
+    // NOTE: a level with no pin to shoot could never be won or lost; it is left out of the list.
+    if (info.m_ballsToShoot <= 0) {
+        CCLOG("aalevels: level \"%s\" has no pin to shoot; skipped", line.c_str());
+        return false;
+    }
+    const long long pins =
+        std::max(0, info.m_ballsOnCircle) + static_cast<long long>(std::max(0, info.m_ballsToShoot));
+    if (pins > s_ringCapacity) {
+        CCLOG("aalevels: level \"%s\" has %lld pins; the ring holds %lld; skipped", line.c_str(), pins,
+              s_ringCapacity);
+        return false;
+    }
+    if (!std::isfinite(info.m_speed) || std::fabs(info.m_speed) > s_maxSpeed) {
+        CCLOG("aalevels: level \"%s\" turns at %g degrees a second, beyond %g; skipped", line.c_str(),
+              info.m_speed, s_maxSpeed);
+        return false;
+    }
+    return true;
+}
+
 static void clearAALevels() {
     for (AAInfo* info : g_aaLevels)
         delete info;
@@ -63,13 +95,14 @@ static void clearAALevels() {
 void buildAALevels(const std::vector<std::string>& lines) {
     clearAALevels();
 
-    for (const std::string& line : lines) {
+    if (lines.size() > s_maxFileLevels)
+        CCLOG("aalevels: %d level lines; only the first %d are read", static_cast<int>(lines.size()),
+              static_cast<int>(s_maxFileLevels));
+    for (size_t i = 0; i < lines.size() && i < s_maxFileLevels; ++i) {
+        const std::string& line = lines[i];
         const AAInfo parsed = parseAALevel(line);
-        // NOTE: a level with no pin to shoot could never be won or lost; it is left out of the list.
-        if (parsed.m_ballsToShoot <= 0) {
-            CCLOG("aalevels: level \"%s\" has no pin to shoot; skipped", line.c_str());
+        if (!levelWithinBounds(parsed, line))
             continue;
-        }
         AAInfo* info = new AAInfo(parsed);
         const size_t n = g_aaLevels.size();
         if (n >= 50 && n < 100)

@@ -37,7 +37,9 @@ AAInfo parseAALevel(const std::string& line);
  * Builds g_aaLevels from the level lines of the file: each line in order (the lines at indexes
  * 50..99 get speed 120, 100..149 speed 160), then three runs copying the first fifty file levels
  * at speeds 120, 160 and 200. With fewer than fifty file levels each run copies only those.
- * Replaces (and frees) any list built before.
+ * A line with more pins than the ring holds (40, standing and shot together) or a speed that is
+ * not finite or beyond 720 degrees a second is skipped, and only the first 1000 lines are read
+ * (each logged). Replaces (and frees) any list built before.
  */
 void buildAALevels(const std::vector<std::string>& lines);
 

@@ -10,12 +10,14 @@
 
 namespace {
 
-// "b,s,speed,t1,t2" with distinct values per line so copies can be traced back to their source.
+// "b,s,speed,t1,t2" with distinct values per line so copies can be traced back to their source
+// (the speed tells lines apart; the pins stay within what the ring holds).
 std::vector<std::string> numberedLines(int count) {
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i)
-        lines.push_back(std::to_string(i % 7) + "," + std::to_string(10 + i) + "," + std::to_string(30 + i) +
-                        ".5," + std::to_string(i % 2) + "," + std::to_string((i / 2) % 2));
+        lines.push_back(std::to_string(i % 7) + "," + std::to_string(10 + i % 24) + "," +
+                        std::to_string(30 + i) + ".5," + std::to_string(i % 2) + "," +
+                        std::to_string((i / 2) % 2));
     return lines;
 }
 
@@ -40,7 +42,7 @@ protected:
 
     // Level `level` is file line `line` (0-based) with the given speed.
     void expectCopyOf(int level, int line, float speed) {
-        expectLevel(level, line % 7, 10 + line, speed, line % 2, (line / 2) % 2);
+        expectLevel(level, line % 7, 10 + line % 24, speed, line % 2, (line / 2) % 2);
     }
 
     onetap_test::TempResourceDir m_resources;
@@ -147,6 +149,34 @@ TEST_F(AALevelsTest, NonStringElementsAreSkipped) {
     ASSERT_EQ(8, aaLevelCount());
     expectLevel(1, 1, 2, 3, 0, 0);
     expectLevel(2, 4, 5, 6, 1, 1);
+}
+
+TEST_F(AALevelsTest, LinesBeyondTheBoundsAreSkippedAndTheRestKept) {
+    const char* const refused[] = {
+        "41,0,90,0,0",         // more standing pins than the ring holds
+        "0,41,90,0,0",         // more pins to shoot than the ring holds
+        "20,21,90,0,0",        // both together over the ring
+        "1,2147483647,90,0,0", // a huge count
+        "1,5,nan,0,0",         // not a number
+        "1,5,inf,0,0",         // not finite
+        "1,5,1e30,0,0",        // beyond the speed bound
+        "1,5,-721,0,0",        // beyond it the other way
+    };
+    std::vector<std::string> lines = {"20,20,720,0,0"}; // on every bound: kept
+    for (const char* line : refused) {
+        lines.push_back(line);
+        lines.push_back("1,5,-90,1,1"); // a negative speed turns the other way: kept
+    }
+    loadLines(lines);
+    ASSERT_EQ(4 * 9, aaLevelCount());
+    expectLevel(1, 20, 20, 720, 0, 0);
+    for (int level = 2; level <= 9; ++level)
+        expectLevel(level, 1, 5, -90, 1, 1);
+}
+
+TEST_F(AALevelsTest, OnlyTheFirstThousandLinesAreRead) {
+    loadLines(std::vector<std::string>(1200, "1,5,90,0,0"));
+    EXPECT_EQ(1000 + 150, aaLevelCount());
 }
 
 TEST_F(AALevelsTest, AccessorStaysInsideTheList) {
