@@ -7,6 +7,7 @@
 
 #include "base/CCFileUtils.h"
 #include "base/ccMacros.h"
+#include "render/CCImageLimits.h"
 
 NS_CC_BEGIN
 
@@ -41,9 +42,39 @@ std::map<std::string, std::string> readPairs(const std::string& line) {
     return pairs;
 }
 
-int intOf(const std::map<std::string, std::string>& pairs, const char* key) {
+// NOTE: strtol saturates where atoi would overflow, so any text reads as a defined number; the
+// bounds below then refuse what is out of range.
+long intOf(const std::map<std::string, std::string>& pairs, const char* key) {
     auto found = pairs.find(key);
-    return found == pairs.end() ? 0 : std::atoi(found->second.c_str());
+    return found == pairs.end() ? 0 : std::strtol(found->second.c_str(), NULL, 10);
+}
+
+// Bounds of the values a font may hold. Glyph rectangles lie in a page image no larger than an
+// image may be; offsets, advances, kerning and the line height stay far inside the int range, so
+// no sum over a label's glyphs can overflow.
+const long s_maxPageSide = kCCImageMaxSide;
+const long s_maxMetric = 4096;
+const long s_maxCharId = 0x10ffff;
+
+bool within(long value, long low, long high) {
+    return value >= low && value <= high;
+}
+
+bool glyphWithinBounds(const std::map<std::string, std::string>& pairs) {
+    for (const char* key : {"x", "y", "width", "height"}) {
+        if (!within(intOf(pairs, key), 0, s_maxPageSide))
+            return false;
+    }
+    for (const char* key : {"xoffset", "yoffset", "xadvance"}) {
+        if (!within(intOf(pairs, key), -s_maxMetric, s_maxMetric))
+            return false;
+    }
+    return within(intOf(pairs, "id"), 0, s_maxCharId);
+}
+
+bool kerningWithinBounds(const std::map<std::string, std::string>& pairs) {
+    return within(intOf(pairs, "first"), 0, s_maxCharId) && within(intOf(pairs, "second"), 0, s_maxCharId) &&
+           within(intOf(pairs, "amount"), -s_maxMetric, s_maxMetric);
 }
 
 bool startsWith(const std::string& line, const char* prefix) {
@@ -83,20 +114,36 @@ bool CCBMFontConfiguration::initWithString(const std::string& contents, const st
     std::istringstream lines(contents);
     std::string line;
     bool hasCommon = false;
+    int refused = 0; // entries with a value out of bounds
     while (std::getline(lines, line)) {
         if (startsWith(line, "info face")) {
             auto pairs = readPairs(line);
             auto padding = pairs.find("padding");
             if (padding != pairs.end()) {
-                std::sscanf(padding->second.c_str(), "%d,%d,%d,%d", &m_tPadding.top, &m_tPadding.right,
-                            &m_tPadding.bottom, &m_tPadding.left);
+                long top = 0, right = 0, bottom = 0, left = 0;
+                std::sscanf(padding->second.c_str(), "%ld,%ld,%ld,%ld", &top, &right, &bottom, &left);
+                if (within(top, -s_maxMetric, s_maxMetric) && within(right, -s_maxMetric, s_maxMetric) &&
+                    within(bottom, -s_maxMetric, s_maxMetric) && within(left, -s_maxMetric, s_maxMetric)) {
+                    m_tPadding.top = static_cast<int>(top);
+                    m_tPadding.right = static_cast<int>(right);
+                    m_tPadding.bottom = static_cast<int>(bottom);
+                    m_tPadding.left = static_cast<int>(left);
+                } else {
+                    ++refused;
+                }
             }
         } else if (startsWith(line, "common lineHeight")) {
             auto pairs = readPairs(line);
-            m_nCommonHeight = intOf(pairs, "lineHeight");
+            const long lineHeight = intOf(pairs, "lineHeight");
+            if (!within(lineHeight, 0, s_maxMetric)) {
+                CCLOG("CCBMFontConfiguration: '%s' has line height %ld, beyond 0..%ld; refused",
+                      fntPath.c_str(), lineHeight, s_maxMetric);
+                return false;
+            }
+            m_nCommonHeight = static_cast<int>(lineHeight);
             hasCommon = true;
             if (intOf(pairs, "pages") != 1) {
-                CCLOG("CCBMFontConfiguration: '%s' has %d pages; only page 0 is used", fntPath.c_str(),
+                CCLOG("CCBMFontConfiguration: '%s' has %ld pages; only page 0 is used", fntPath.c_str(),
                       intOf(pairs, "pages"));
             }
         } else if (startsWith(line, "page id")) {
@@ -109,6 +156,10 @@ bool CCBMFontConfiguration::initWithString(const std::string& contents, const st
             }
         } else if (startsWith(line, "char ")) {
             auto pairs = readPairs(line);
+            if (!glyphWithinBounds(pairs)) {
+                ++refused;
+                continue;
+            }
             ccBMFontDef def;
             def.charID = static_cast<unsigned int>(intOf(pairs, "id"));
             def.rect =
@@ -120,11 +171,18 @@ bool CCBMFontConfiguration::initWithString(const std::string& contents, const st
             m_fontDefs[def.charID] = def;
         } else if (startsWith(line, "kerning first")) {
             auto pairs = readPairs(line);
+            if (!kerningWithinBounds(pairs)) {
+                ++refused;
+                continue;
+            }
             m_kernings[std::make_pair(static_cast<unsigned int>(intOf(pairs, "first")),
                                       static_cast<unsigned int>(intOf(pairs, "second")))] =
-                intOf(pairs, "amount");
+                static_cast<int>(intOf(pairs, "amount"));
         }
     }
+    if (refused > 0)
+        CCLOG("CCBMFontConfiguration: '%s' has %d entries with values out of bounds; they are left out",
+              fntPath.c_str(), refused);
     if (!hasCommon || m_fontDefs.empty()) {
         CCLOG("CCBMFontConfiguration: '%s' is not a bitmap font description", fntPath.c_str());
         return false;

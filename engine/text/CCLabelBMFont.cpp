@@ -103,16 +103,17 @@ void CCLabelBMFont::createFontChars() {
         setContentSize(CCSizeZero);
         return;
     }
-    const int lineHeight = m_pConfiguration->getCommonHeight();
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), U'\n'));
+    // NOTE: the pen is a float: a long text of wide glyphs adds up beyond what an int holds.
+    const float lineHeight = static_cast<float>(m_pConfiguration->getCommonHeight());
+    const float lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), U'\n'));
 
     // Glyph sprites of each line with the line's right edge, for alignment afterwards.
     std::vector<std::vector<CCSprite*>> lineSprites(1);
     std::vector<float> lineWidths(1, 0.0f);
 
-    int penX = 0;
-    int penY = lineHeight * (lines - 1);
-    int longestLine = 0;
+    float penX = 0;
+    float penY = lineHeight * (lines - 1);
+    float longestLine = 0;
     unsigned int previous = 0;
     const ccBMFontDef* lastDef = NULL;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -129,7 +130,7 @@ void CCLabelBMFont::createFontChars() {
             CCLOG("CCLabelBMFont: character %u not in '%s'", c, m_sFntFile.c_str());
             continue;
         }
-        int kerning = m_pConfiguration->kerningAmount(previous, c);
+        const float kerning = static_cast<float>(m_pConfiguration->kerningAmount(previous, c));
         CCRect rect = def->rect;
         rect.origin.x += m_tImageOffset.x;
         rect.origin.y += m_tImageOffset.y;
@@ -162,7 +163,7 @@ void CCLabelBMFont::createFontChars() {
         longestLine = std::max(longestLine, penX);
     }
 
-    CCSize size(static_cast<float>(longestLine), static_cast<float>(lineHeight * lines));
+    CCSize size(longestLine, lineHeight * lines);
     if (lastDef && lastDef->xAdvance < lastDef->rect.size.width) {
         size.width = longestLine + lastDef->rect.size.width - lastDef->xAdvance;
     }

@@ -139,4 +139,53 @@ TEST_F(CCLabelBMFontTest, BadFilesGiveNullOrAnEmptyLabel) {
     EXPECT_TRUE(label->getContentSize().equals(CCSizeMake(18, 16)));
 }
 
+TEST_F(CCLabelBMFontTest, ValuesOutOfBoundsAreRefused) {
+    // Each row replaces one piece of the tiny font with an extreme value. A refused glyph or kerning
+    // pair is left out (B then has no glyph, or A-B no kerning); a refused line height refuses the font.
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool fontKept;
+        float widthOfAB; // content width of "AB"; 0 for a refused font
+    };
+    const Case cases[] = {
+        {"kerning huge", "amount=-2", "amount=2147483647", true, 20},
+        {"kerning past long", "amount=-2", "amount=-99999999999999999999", true, 20},
+        {"advance huge", "xadvance=9", "xadvance=2000000000", true, 11},
+        {"offset huge", "yoffset=4", "yoffset=-40000", true, 11},
+        {"rectangle huge", "width=8", "width=99999", true, 11},
+        {"line height huge", "lineHeight=16", "lineHeight=2147483647", false, 0},
+        {"line height negative", "lineHeight=16", "lineHeight=-5", false, 0},
+        {"padding huge", "padding=1,2,3,4", "padding=1,2,3,2147483648", true, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string fnt = kFnt;
+        fnt.replace(fnt.find(c.from), std::string(c.from).size(), c.to);
+        const std::string file = path(std::string("extreme-") + std::to_string(&c - cases) + ".fnt");
+        render_test::writeFile(file, fnt);
+        render_test::capturedLog().clear();
+        CCLabelBMFont* label = CCLabelBMFont::create("AB", file.c_str());
+        EXPECT_EQ(c.fontKept, label != NULL);
+        EXPECT_TRUE(render_test::logMentions("bounds") || render_test::logMentions("refused"));
+        if (label)
+            EXPECT_FLOAT_EQ(c.widthOfAB, label->getContentSize().width);
+    }
+}
+
+TEST_F(CCLabelBMFontTest, ALongTextOfWideGlyphsDoesNotOverflowThePen) {
+    std::string fnt = kFnt;
+    fnt.replace(fnt.find("xadvance=11"), 11, "xadvance=4096");
+    fnt.replace(fnt.find("amount=-2"), 9, "amount=4096");
+    fnt.replace(fnt.find("tiny.png"), 8, "gone.png"); // no page: the pen runs without glyph sprites
+    render_test::writeFile(path("wide.fnt"), fnt);
+    std::string text;
+    for (int i = 0; i < 300000; ++i)
+        text += "AB";
+    CCLabelBMFont* label = CCLabelBMFont::create(text.c_str(), path("wide.fnt").c_str());
+    ASSERT_TRUE(label != NULL);
+    EXPECT_GT(label->getContentSize().width, 2.0e9f);
+}
+
 } // namespace
