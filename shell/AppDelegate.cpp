@@ -20,6 +20,9 @@ bool AppDelegate::isConfigRequestPending() {
     return s_configRequestPending;
 }
 
+// The configuration reply is one small JSON object; a longer body is cut off and the defaults stay.
+static const size_t s_configReplyLimit = 64 * 1024;
+
 // The sound effects most games play, preloaded so the first play does not stall a frame.
 static const char* const s_preloadedEffects[] = {"die1.mp3", "die2.mp3", "point.mp3", "tap_1.mp3",
                                                  "NewHigh.mp3"};
@@ -77,6 +80,7 @@ void AppDelegate::requestConfig() {
     request->setRequestType(CCHttpRequest::kHttpGet);
     request->setResponseCallback(this, httpresponse_selector(AppDelegate::onConfigResponse));
     request->setTag("reqconfig");
+    request->setMaxResponseSize(s_configReplyLimit);
     s_configRequestPending = true;
     CCHttpClient::getInstance()->send(request);
     request->release();

@@ -40,6 +40,8 @@ const char* reasonPhrase(int status) {
         return "Moved Permanently";
     case 302:
         return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 400:
         return "Bad Request";
     case 403:
@@ -271,9 +273,19 @@ void LoopbackHttpServer::serveConnection(int fd) {
 
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    if (!reply.location.empty())
+        head += "Location: " + reply.location + "\r\n";
+    if (!reply.endlessBody)
+        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     sendAll(fd, head + reply.body);
+    while (reply.endlessBody && !reply.body.empty() && !m_stopping) {
+        pollfd waitFor = {fd, POLLOUT, 0};
+        if (::poll(&waitFor, 1, s_pollSliceMs) <= 0)
+            continue;
+        if ((waitFor.revents & (POLLERR | POLLHUP)) || !sendAll(fd, reply.body))
+            break;
+    }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
 }

@@ -22,6 +22,8 @@ public:
         std::string body; // body bytes, sent as they are (may hold NULs)
         std::string contentType = "text/plain";
         bool neverAnswer = false; // read the request, then hold the connection open silently
+        std::string location;     // sent as the Location header when not empty (redirects)
+        bool endlessBody = false; // no Content-Length: body sent again and again until the client leaves
     };
 
     /** One request as received. */

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "nodes/CCDirector.h"
 #include "nodes/CCScheduler.h"
@@ -21,8 +22,9 @@ struct HttpJob {
     std::string url;
     std::vector<char> body;
     std::vector<std::string> headers;
-    int connectTimeout; // seconds
-    int readTimeout;    // seconds
+    int connectTimeout;      // seconds
+    int readTimeout;         // seconds
+    size_t maxResponseBytes; // body bytes the reply may bring
 };
 
 /** What the worker found, turned into a CCHttpResponse on the main thread. */
@@ -33,15 +35,61 @@ struct HttpOutcome {
     std::vector<char> data;
     std::vector<char> header;
     std::string error;
+    bool refused = false; // stopped by a limit of the client (logged on delivery)
 };
 
 /** How often a running transfer looks at the stop flag when nothing else wakes it. */
 const int s_pollSliceMs = 100;
+/** Redirects a GET or DELETE follows at most, each to the same scheme and host. */
+const int s_maxRedirects = 3;
+/** Header bytes a reply may bring. */
+const size_t s_maxHeaderBytes = 64 * 1024;
 
-size_t appendToVector(char* bytes, size_t size, size_t count, void* userData) {
-    std::vector<char>* target = static_cast<std::vector<char>*>(userData);
-    target->insert(target->end(), bytes, bytes + size * count);
-    return size * count;
+/** Where the received bytes of a body or a header go, up to a limit. */
+struct BoundedSink {
+    std::vector<char>* bytes;
+    size_t limit;
+    bool overflowed = false;
+};
+
+size_t appendBounded(char* bytes, size_t size, size_t count, void* userData) {
+    BoundedSink* sink = static_cast<BoundedSink*>(userData);
+    const size_t length = size * count;
+    if (length > sink->limit - sink->bytes->size()) {
+        sink->overflowed = true;
+        return 0; // curl stops the transfer with a write error
+    }
+    sink->bytes->insert(sink->bytes->end(), bytes, bytes + length);
+    return length;
+}
+
+/** The scheme and host of a URL ("http", "example.com"), or false when it does not parse. */
+bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* parsed = curl_url();
+    char* schemePart = NULL;
+    char* hostPart = NULL;
+    const bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                    curl_url_get(parsed, CURLUPART_SCHEME, &schemePart, 0) == CURLUE_OK &&
+                    curl_url_get(parsed, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK;
+    if (ok) {
+        scheme = schemePart;
+        host = hostPart;
+    }
+    curl_free(schemePart);
+    curl_free(hostPart);
+    curl_url_cleanup(parsed);
+    return ok;
+}
+
+/** True when a redirect from one URL to another keeps the scheme and the host. */
+bool sameSchemeAndHost(const std::string& from, const std::string& to) {
+    std::string fromScheme, fromHost, toScheme, toHost;
+    return schemeAndHost(from, fromScheme, fromHost) && schemeAndHost(to, toScheme, toHost) &&
+           fromScheme == toScheme && fromHost == toHost;
+}
+
+bool followsRedirects(CCHttpRequest::HttpRequestType type) {
+    return type == CCHttpRequest::kHttpGet || type == CCHttpRequest::kHttpDelete;
 }
 
 } // namespace
@@ -88,7 +136,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_outcomes.empty())
             return false;
-        outcome = m_outcomes.front();
+        outcome = std::move(m_outcomes.front()); // the body moves, it is never copied
         m_outcomes.pop_front();
         return true;
     }
@@ -126,7 +174,7 @@ private:
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_bStopping)
                 return; // abandoned: m_pCurrent stays for takeUndelivered
-            m_outcomes.push_back(outcome);
+            m_outcomes.push_back(std::move(outcome));
             m_pCurrent = NULL;
         }
     }
@@ -136,6 +184,7 @@ private:
         return m_bStopping;
     }
 
+    /** Performs the job, following redirects to the same scheme and host up to s_maxRedirects. */
     HttpOutcome perform(HttpJob& job) {
         HttpOutcome outcome;
         outcome.request = job.request;
@@ -147,17 +196,55 @@ private:
             return outcome;
         }
 
+        std::string url = job.url;
+        for (int hop = 0;; ++hop) {
+            std::string redirect;
+            performOnce(job, url, outcome, redirect);
+            if (redirect.empty() || !followsRedirects(job.type))
+                break;
+            outcome.succeeded = false;
+            if (hop == s_maxRedirects) {
+                refuse(outcome, "more than " + std::to_string(s_maxRedirects) + " redirects");
+                break;
+            }
+            if (!sameSchemeAndHost(url, redirect)) {
+                refuse(outcome, "redirect to another scheme or host refused: " + redirect);
+                break;
+            }
+            url = redirect;
+        }
+        return outcome;
+    }
+
+    static void refuse(HttpOutcome& outcome, const std::string& why) {
+        outcome.succeeded = false;
+        outcome.refused = true;
+        outcome.error = why;
+        outcome.data.clear();
+        outcome.header.clear();
+    }
+
+    /** One transfer of url into outcome; redirect is set to the Location of a 3xx reply. */
+    void performOnce(HttpJob& job, const std::string& url, HttpOutcome& outcome, std::string& redirect) {
+        outcome.data.clear();
+        outcome.header.clear();
+        outcome.error.clear();
+        BoundedSink body{&outcome.data, job.maxResponseBytes};
+        BoundedSink header{&outcome.header, s_maxHeaderBytes};
+
         char errorBuffer[CURL_ERROR_SIZE] = {0};
         CURL* easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.readTimeout));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToVector);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &outcome.data);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendToVector);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &outcome.header);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBounded);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBounded);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &header);
+        // NOTE: redirects are followed by perform(), which checks where each one leads.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
 
         struct curl_slist* headerList = NULL;
         for (const std::string& line : job.headers)
@@ -166,9 +253,6 @@ private:
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
 
         switch (job.type) {
-        case CCHttpRequest::kHttpGet:
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            break;
         case CCHttpRequest::kHttpPost:
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             break;
@@ -177,7 +261,6 @@ private:
             break;
         case CCHttpRequest::kHttpDelete:
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             break;
         default:
             break;
@@ -212,6 +295,10 @@ private:
         }
         long httpCode = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpCode);
+        char* location = NULL;
+        if (!abandoned && result == CURLE_OK && httpCode >= 300 && httpCode < 400 &&
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            redirect = location;
         curl_multi_remove_handle(m_pMulti, easy);
         curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
@@ -219,6 +306,10 @@ private:
         outcome.responseCode = httpCode > 0 ? static_cast<int>(httpCode) : -1;
         if (abandoned) {
             outcome.error = "request abandoned";
+        } else if (body.overflowed) {
+            refuse(outcome, "reply body beyond " + std::to_string(job.maxResponseBytes) + " bytes");
+        } else if (header.overflowed) {
+            refuse(outcome, "reply header beyond " + std::to_string(s_maxHeaderBytes) + " bytes");
         } else if (result != CURLE_OK) {
             outcome.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
         } else if (httpCode != 200) {
@@ -226,7 +317,6 @@ private:
         } else {
             outcome.succeeded = true;
         }
-        return outcome;
     }
 
     std::mutex m_mutex;                 // guards the queues, m_pCurrent and m_bStopping
@@ -316,6 +406,7 @@ void CCHttpClient::send(CCHttpRequest* request) {
     job.headers = request->getHeaders();
     job.connectTimeout = m_nTimeoutForConnect;
     job.readTimeout = m_nTimeoutForRead;
+    job.maxResponseBytes = request->getMaxResponseSize();
     m_pWorker->post(job);
 
     ++m_nPendingCount;
@@ -332,9 +423,11 @@ void CCHttpClient::dispatchResponseCallbacks(float delta) {
     outcome.request->release(); // the reference send() took; the response holds the request now
     response->setSucceed(outcome.succeeded);
     response->setResponseCode(outcome.responseCode);
-    response->setResponseData(&outcome.data);
-    response->setResponseHeader(&outcome.header);
+    response->setResponseData(std::move(outcome.data));
+    response->setResponseHeader(std::move(outcome.header));
     response->setErrorBuffer(outcome.error.c_str());
+    if (outcome.refused)
+        CCLOG("http: request to %s failed: %s", outcome.request->getUrl(), outcome.error.c_str());
 
     if (--m_nPendingCount == 0)
         attachToScheduler()->pauseTarget(this);

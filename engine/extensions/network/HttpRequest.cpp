@@ -3,7 +3,8 @@
 NS_CC_EXT_BEGIN
 
 CCHttpRequest::CCHttpRequest()
-    : m_eRequestType(kHttpUnkown), m_pTarget(NULL), m_pSelector(NULL), m_pUserData(NULL) {}
+    : m_eRequestType(kHttpUnkown), m_pTarget(NULL), m_pSelector(NULL), m_pUserData(NULL),
+      m_uMaxResponseSize(kDefaultMaxResponseSize) {}
 
 CCHttpRequest::~CCHttpRequest() {
     CC_SAFE_RELEASE(m_pTarget);

@@ -2,6 +2,7 @@
 #ifndef ONETAP_ENGINE_EXTENSIONS_NETWORK_HTTPREQUEST_H
 #define ONETAP_ENGINE_EXTENSIONS_NETWORK_HTTPREQUEST_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ public:
     CCObject* getTarget() const { return m_pTarget; }
     SEL_HttpResponse getSelector() const { return m_pSelector; }
 
+    /**
+     * Most body bytes the reply may bring (default kDefaultMaxResponseSize). The limit holds while
+     * receiving: a longer body stops the transfer, and the request fails with a log line.
+     */
+    void setMaxResponseSize(size_t bytes) { m_uMaxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return m_uMaxResponseSize; }
+    static constexpr size_t kDefaultMaxResponseSize = 1024 * 1024;
+
     /** Extra header lines, each "Name: value". */
     void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
     std::vector<std::string> getHeaders() const { return m_headers; }
@@ -77,6 +86,7 @@ protected:
     SEL_HttpResponse m_pSelector;       // callback
     void* m_pUserData;                  // caller's pointer
     std::vector<std::string> m_headers; // extra header lines
+    size_t m_uMaxResponseSize;          // body bytes the reply may bring
 };
 
 NS_CC_EXT_END

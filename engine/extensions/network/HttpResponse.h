@@ -3,6 +3,7 @@
 #define ONETAP_ENGINE_EXTENSIONS_NETWORK_HTTPRESPONSE_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extensions/network/HttpRequest.h"
@@ -29,10 +30,13 @@ public:
     /** Body bytes exactly as received: no terminating NUL is added. */
     std::vector<char>* getResponseData() { return &m_responseData; }
     void setResponseData(const std::vector<char>* data) { m_responseData = *data; }
+    /** Takes the body over without copying it. */
+    void setResponseData(std::vector<char>&& data) { m_responseData = std::move(data); }
 
     /** Raw header lines as received (status line included). */
     std::vector<char>* getResponseHeader() { return &m_responseHeader; }
     void setResponseHeader(const std::vector<char>* header) { m_responseHeader = *header; }
+    void setResponseHeader(std::vector<char>&& header) { m_responseHeader = std::move(header); }
 
     /** The HTTP status code, or -1 when the transfer failed before any reply arrived. */
     int getResponseCode() const { return m_nResponseCode; }

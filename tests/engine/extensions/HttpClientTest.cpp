@@ -39,6 +39,9 @@ bool s_insideFrame = false;
 unsigned int s_frameIndex = 0;
 std::vector<Delivery> s_deliveries;
 
+// Redirects the client follows before it gives up.
+const int s_maxRedirectsFollowed = 3;
+
 /** Callback target; records into s_deliveries so a test can release it early. */
 class Recorder : public CCObject {
 public:
@@ -77,8 +80,10 @@ protected:
 
     /** Sends a request answered by m_recorder and drops the local reference. */
     void send(const std::string& url, const char* tag,
-              CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet, const std::string& body = "") {
+              CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet, const std::string& body = "",
+              size_t maxResponseSize = CCHttpRequest::kDefaultMaxResponseSize) {
         CCHttpRequest* request = new CCHttpRequest();
+        request->setMaxResponseSize(maxResponseSize);
         request->setUrl(url.c_str());
         request->setRequestType(type);
         request->setTag(tag);
@@ -194,6 +199,60 @@ TEST_F(HttpClientTest, SilentServerTimesOutWithoutBlockingFrames) {
     EXPECT_LT(waited, 5.0);
     EXPECT_LT(m_longestFrame, 0.25); // the wait happened on the worker, not in a frame
     EXPECT_EQ(m_server.requestCount("/silent"), 1);
+}
+
+TEST_F(HttpClientTest, RepliesBeyondTheLimitsFailWithoutStallingAFrame) {
+    LoopbackHttpServer::Reply endless;
+    endless.body = std::string(64 * 1024, 'x');
+    endless.endlessBody = true;
+    m_server.setReply("/endless", endless);
+    m_server.setReply("/big", 200, std::string(CCHttpRequest::kDefaultMaxResponseSize + 1, 'y'));
+    m_server.setReply("/sixteen", 200, "0123456789abcdef");
+    LoopbackHttpServer::Reply loop;
+    loop.status = 302;
+    loop.location = m_server.url("/loop");
+    m_server.setReply("/loop", loop);
+    LoopbackHttpServer::Reply away = loop;
+    away.location =
+        "http://localhost:" + std::to_string(m_server.port()) + "/sixteen"; // same server, other host
+    m_server.setReply("/away", away);
+    LoopbackHttpServer::Reply hop = loop;
+    hop.location = "/sixteen";
+    m_server.setReply("/hop", hop);
+
+    struct Case {
+        const char* path;
+        size_t limit;
+        bool succeeded;
+        const char* errorMentions;
+    } cases[] = {
+        {"/endless", CCHttpRequest::kDefaultMaxResponseSize, false, "beyond"},
+        {"/big", CCHttpRequest::kDefaultMaxResponseSize, false, "beyond"},
+        {"/sixteen", 15, false, "beyond"},
+        {"/sixteen", 16, true, ""},
+        {"/loop", CCHttpRequest::kDefaultMaxResponseSize, false, "redirects"},
+        {"/away", CCHttpRequest::kDefaultMaxResponseSize, false, "another scheme or host"},
+        {"/hop", CCHttpRequest::kDefaultMaxResponseSize, true, ""},
+    };
+    const size_t count = sizeof(cases) / sizeof(cases[0]);
+    for (const Case& c : cases)
+        send(m_server.url(c.path), c.path, CCHttpRequest::kHttpGet, "", c.limit);
+
+    ASSERT_TRUE(pumpUntil(count, 30.0));
+    for (size_t i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        const Delivery& d = s_deliveries[i];
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        EXPECT_EQ(c.succeeded, d.succeeded);
+        EXPECT_LE(d.body.size(), c.limit);
+        if (c.succeeded)
+            EXPECT_EQ("0123456789abcdef", d.body);
+        else
+            EXPECT_NE(std::string::npos, d.error.find(c.errorMentions)) << d.error;
+    }
+    EXPECT_EQ(1 + s_maxRedirectsFollowed, m_server.requestCount("/loop"));
+    EXPECT_EQ(0u + 3, static_cast<size_t>(m_server.requestCount("/sixteen"))); // two direct, one by /hop
+    EXPECT_LT(m_longestFrame, 0.3);
 }
 
 TEST_F(HttpClientTest, CallbackTargetIsRetainedByTheRequest) {
