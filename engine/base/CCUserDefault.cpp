@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,19 @@ std::string CCUserDefault::s_filePath;
 static const char* const kRootElement = "userDefaultRoot";
 static const char* const kEntryElement = "entry";
 static const char* const kKeyAttribute = "key";
+// Prefix of the temporary file a save writes before renaming it over the store; the writer's pid follows.
+static const char* const kTemporarySuffix = ".tmp-";
+// A store of best results and flags is a few kilobytes; a file beyond this is damaged or not ours,
+// and is set aside like a corrupt one instead of slowing every launch and every save.
+static const off_t s_maxFileBytes = 1024 * 1024;
+// After a failed save the values stay in memory; the file is tried again at most this often.
+static const double s_retryWriteSeconds = 30;
+
+static double monotonicSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
 
 CCUserDefault* CCUserDefault::sharedUserDefault() {
     if (s_sharedUserDefault == NULL) {
@@ -46,7 +61,8 @@ bool CCUserDefault::isXMLFileExist() {
     return access(getXMLFilePath().c_str(), F_OK) == 0;
 }
 
-CCUserDefault::CCUserDefault() : m_bCanWrite(true) {
+CCUserDefault::CCUserDefault()
+    : m_bCanWrite(true), m_bUnsaved(false), m_bWriteFailing(false), m_lastFailedWrite(0) {
     s_filePath = CCFileUtils::getDataDirectory() + "/UserDefault.xml";
 }
 
@@ -70,10 +86,50 @@ static bool readWholeFile(const std::string& path, std::string* contents) {
     return ok;
 }
 
+// Removes the temporary files of saves that an earlier run did not finish (it was killed or lost
+// power between writing and renaming). A file of a process still running is left alone.
+void CCUserDefault::removeStaleTemporaryFiles() {
+    size_t slash = s_filePath.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : s_filePath.substr(0, slash);
+    std::string prefix = s_filePath.substr(slash == std::string::npos ? 0 : slash + 1) + kTemporarySuffix;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == NULL) {
+        return;
+    }
+    int removed = 0;
+    while (struct dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (strncmp(name, prefix.c_str(), prefix.size()) != 0) {
+            continue;
+        }
+        char* end = NULL;
+        long pid = strtol(name + prefix.size(), &end, 10);
+        if (end == name + prefix.size() || *end != '\0' || pid <= 0) {
+            continue;
+        }
+        bool running = pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno == EPERM;
+        if (!running && unlink((folder + "/" + name).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    closedir(dir);
+    if (removed > 0) {
+        CCLOG("CCUserDefault: removed %d unfinished save(s) of an earlier run", removed);
+    }
+}
+
 void CCUserDefault::load() {
     m_values.clear();
-    if (access(s_filePath.c_str(), F_OK) != 0) {
+    removeStaleTemporaryFiles();
+    struct stat info;
+    if (stat(s_filePath.c_str(), &info) != 0) {
         return; // first run: an empty store, the file appears with the first set
+    }
+    if (info.st_size > s_maxFileBytes) {
+        char reason[64];
+        snprintf(reason, sizeof(reason), "%lld bytes, more than a store ever holds", (long long)info.st_size);
+        setAside(reason);
+        return;
     }
     std::string contents;
     if (!readWholeFile(s_filePath, &contents)) {
@@ -147,8 +203,9 @@ static bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool CCUserDefault::writeFile() {
+bool CCUserDefault::writeFile(std::string* why) {
     if (!m_bCanWrite) {
+        *why = "the unreadable file is kept";
         return false;
     }
     tinyxml2::XMLPrinter printer;
@@ -165,23 +222,23 @@ bool CCUserDefault::writeFile() {
 
     std::string folder = s_filePath.substr(0, s_filePath.rfind('/'));
     if (!folder.empty() && !CCFileUtils::createDirectories(folder)) {
-        CCLOG("CCUserDefault: cannot create %s; the setting is kept in memory only", folder.c_str());
+        *why = "cannot create " + folder;
         return false;
     }
     // Write a temporary file next to the real one, make it durable, then swap it
     // in: a crash at any point leaves either the old or the new complete file.
     char suffix[32];
-    snprintf(suffix, sizeof(suffix), ".tmp-%ld", (long)getpid());
+    snprintf(suffix, sizeof(suffix), "%s%ld", kTemporarySuffix, (long)getpid());
     std::string tempPath = s_filePath + suffix;
     int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        CCLOG("CCUserDefault: cannot write %s: %s", tempPath.c_str(), strerror(errno));
+        *why = "cannot write " + tempPath + ": " + strerror(errno);
         return false;
     }
     bool ok = writeAll(fd, printer.CStr(), (size_t)printer.CStrSize() - 1) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(tempPath.c_str(), s_filePath.c_str()) != 0) {
-        CCLOG("CCUserDefault: saving %s failed: %s", s_filePath.c_str(), strerror(errno));
+        *why = std::string("saving failed: ") + strerror(errno);
         unlink(tempPath.c_str());
         return false;
     }
@@ -199,7 +256,35 @@ void CCUserDefault::store(const char* pKey, const std::string& value) {
         return;
     }
     m_values[pKey] = value;
-    writeFile();
+    m_bUnsaved = true;
+    save(false);
+}
+
+// Writes the unsaved values. After a failure, sets keep the values in memory and leave the file
+// alone until s_retryWriteSeconds have passed, so no frame pays for a store that cannot be written.
+void CCUserDefault::save(bool evenWhileFailing) {
+    if (!m_bUnsaved || !m_bCanWrite) {
+        return;
+    }
+    double now = monotonicSeconds();
+    if (m_bWriteFailing && !evenWhileFailing && now - m_lastFailedWrite < s_retryWriteSeconds) {
+        return;
+    }
+    std::string why;
+    if (writeFile(&why)) {
+        if (m_bWriteFailing) {
+            CCLOG("CCUserDefault: %s is saved again", s_filePath.c_str());
+        }
+        m_bUnsaved = false;
+        m_bWriteFailing = false;
+        return;
+    }
+    if (!m_bWriteFailing) {
+        CCLOG("CCUserDefault: %s (%s); settings are kept in memory and saving is tried again every %g s",
+              s_filePath.c_str(), why.c_str(), s_retryWriteSeconds);
+    }
+    m_bWriteFailing = true;
+    m_lastFailedWrite = now;
 }
 
 const std::string* CCUserDefault::find(const char* pKey) const {
@@ -211,7 +296,7 @@ const std::string* CCUserDefault::find(const char* pKey) const {
 }
 
 void CCUserDefault::flush() {
-    writeFile();
+    save(true);
 }
 
 // ----------------------------------------------------------------------------------------------

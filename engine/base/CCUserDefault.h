@@ -16,8 +16,14 @@ NS_CC_BEGIN
  *
  * The file holds `<userDefaultRoot><entry key="...">value</entry>...</userDefaultRoot>`, which allows
  * any key (also ones starting with a digit); the plain `<key>value</key>` layout is read too. A file
- * that cannot be parsed is renamed aside to `UserDefault.xml.corrupt-<time>` with a log line and an
- * empty store starts; it is never overwritten.
+ * that cannot be parsed, or that is larger than a store of settings ever gets (1 MB), is renamed
+ * aside to `UserDefault.xml.corrupt-<time>` with a log line and an empty store starts; it is never
+ * overwritten. Temporary files left by an earlier run that was killed while saving are removed when
+ * the store loads.
+ *
+ * When the file cannot be written (a read-only or missing data folder, a full disk), the first
+ * failure logs one line and the values stay in memory; later sets try the file again at most every
+ * 30 s, so a failing store never slows a frame down. flush() always tries at once.
  */
 class CC_DLL CCUserDefault {
 public:
@@ -43,7 +49,7 @@ public:
     void setDoubleForKey(const char* pKey, double value);
     void setStringForKey(const char* pKey, const std::string& value);
 
-    /** Writes the file again (every set already did). */
+    /** Writes the file now if a set could not (every set that could already did). */
     void flush();
 
     /** The shared store, loaded from the file on first use. */
@@ -59,11 +65,16 @@ private:
     void load();
     void setAside(const char* reason);
     const std::string* find(const char* pKey) const;
+    void removeStaleTemporaryFiles();
     void store(const char* pKey, const std::string& value);
-    bool writeFile();
+    void save(bool evenWhileFailing);
+    bool writeFile(std::string* why);
 
     std::map<std::string, std::string> m_values; // key -> stored text
     bool m_bCanWrite;                            // false when a bad file could not be set aside
+    bool m_bUnsaved;                             // a set is not in the file yet
+    bool m_bWriteFailing;                        // the last save failed (logged once)
+    double m_lastFailedWrite;                    // monotonic seconds of that failure
     static CCUserDefault* s_sharedUserDefault;
     static std::string s_filePath;
 };

@@ -15,6 +15,11 @@ using base_test::writeFile;
 
 namespace {
 
+std::vector<std::string> s_log;
+void captureLine(const char* line) {
+    s_log.push_back(line);
+}
+
 class CCUserDefaultTest : public base_test::BaseFixture {
 protected:
     std::string filePath() const { return m_dataDir + "/UserDefault.xml"; }
@@ -160,4 +165,58 @@ TEST_F(CCUserDefaultTest, FileIsIntactAfterAKillDuringWrites) {
     EXPECT_GE(counter, lastReported);
     EXPECT_LE(counter, lastReported + 1);
     EXPECT_EQ(2000u, store->getStringForKey("padding").size());
+}
+
+TEST_F(CCUserDefaultTest, UnfinishedSavesOfAnEarlierRunAreRemovedAtLaunch) {
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, NULL, 0); // a process that no longer runs
+    const std::string stale = filePath() + ".tmp-" + std::to_string(gone);
+    const std::string live = filePath() + ".tmp-" + std::to_string(getppid()); // a process still running
+    const std::string other = m_dataDir + "/notes.tmp-1";
+    for (const std::string& file : {stale, live, other})
+        writeFile(file, "<userDefaultRoot><entry key=\"aa_maxlevel\">9</en");
+
+    restart()->setIntegerForKey("aa_maxlevel", 3);
+    EXPECT_NE(0, access(stale.c_str(), F_OK));
+    EXPECT_EQ(0, access(live.c_str(), F_OK));
+    EXPECT_EQ(0, access(other.c_str(), F_OK));
+    EXPECT_EQ(3, restart()->getIntegerForKey("aa_maxlevel"));
+}
+
+TEST_F(CCUserDefaultTest, AStoreFileBeyondItsSizeIsSetAside) {
+    const std::string huge = "<userDefaultRoot><entry key=\"aa_maxlevel\">7</entry><entry key=\"pad\">" +
+                             std::string(1024 * 1024, 'p') + "</entry></userDefaultRoot>";
+    writeFile(filePath(), huge);
+    CCUserDefault* store = restart();
+    EXPECT_EQ(0, store->getIntegerForKey("aa_maxlevel"));
+    ASSERT_EQ(1u, listFiles(m_dataDir, "UserDefault.xml.corrupt-").size());
+    store->setIntegerForKey("aa_maxlevel", 2);
+    EXPECT_EQ(2, restart()->getIntegerForKey("aa_maxlevel"));
+}
+
+TEST_F(CCUserDefaultTest, AStoreThatCannotBeWrittenKeepsValuesInMemoryAndLogsOnce) {
+    // A plain file where the data folder should be: nothing can be written below it (even as root).
+    const std::string blocked = m_root + "/blocked";
+    writeFile(blocked, "not a folder");
+    setenv("ONETAP_DATA_DIR", (blocked + "/data").c_str(), 1);
+    s_log.clear();
+    ccSetLogSink(captureLine);
+    CCUserDefault* store = restart();
+    for (int i = 1; i <= 500; ++i)
+        store->setIntegerForKey("aa_maxlevel", i);
+    ccSetLogSink(NULL);
+    EXPECT_EQ(500, store->getIntegerForKey("aa_maxlevel"));
+    int storeLines = 0;
+    for (const std::string& line : s_log)
+        storeLines += line.find("CCUserDefault") != std::string::npos;
+    EXPECT_EQ(1, storeLines) << "one line for the first failure, none for the sets after it";
+
+    // Once the folder can be written again, flush() saves what the sets kept in memory.
+    unlink(blocked.c_str());
+    ASSERT_TRUE(CCFileUtils::createDirectories(blocked + "/data"));
+    store->flush();
+    EXPECT_EQ(500, restart()->getIntegerForKey("aa_maxlevel"));
 }
