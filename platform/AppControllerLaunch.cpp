@@ -16,6 +16,7 @@
 #include "platform/LogSink.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PlatformServices.h"
+#include "platform/ResourceCheck.h"
 #include "platform/RootViewController.h"
 #include "platform/StoreLinks.h"
 #include "shell/Settings.h"
@@ -64,6 +65,8 @@ bool AppController::prepareLaunch(const LaunchOptions& options) {
     const Settings settings = currentSettings();
     installLogSink(settings.secrets());
     applyStoreId(settings);
+    if (!launchResourcesPresent())
+        return false;
 
     // 1-2. The window and the game's GL view (the device sets the view's frame to its drawable size).
     if (!m_window)

@@ -14,10 +14,17 @@ int g_currentGameId = 0;
 
 static const float s_tickInterval = 1.0f; // one countdown step per second
 static const float s_startButtonScale = 0.6f;
+static const char* const s_backgroundImage = "tavrobg1.png";
+static const char* const s_startButtonImage = "startbtn.png";
 
 // ------------------------------------------------------------------------------------------------
 
 // ------------------------------------------------------------------------------------------------
+
+const std::vector<std::string>& GameStart::requiredResources() {
+    static const std::vector<std::string> s_files = {s_backgroundImage, s_startButtonImage};
+    return s_files;
+}
 
 CCScene* GameStart::scene() {
     CCScene* scene = CCScene::create();
@@ -45,12 +52,12 @@ bool GameStart::init() {
     m_origin = director->getVisibleOrigin();
     const CCPoint center = ccp(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
 
-    CCSprite* background = CCSprite::create("tavrobg1.png");
+    CCSprite* background = CCSprite::create(s_backgroundImage);
     if (background) {
         background->setPosition(center);
         addChild(background);
     } else {
-        CCLOG("start screen: image tavrobg1.png missing; no background");
+        CCLOG("start screen: image %s missing; no background", s_backgroundImage);
     }
 
     m_countdown = kCountdownStart;
@@ -91,7 +98,7 @@ void GameStart::tickCountdown(float) {
     m_startButton = Button::create();
     m_startButton->setTouchEnabled(true);
     m_startButton->addTouchEventListener(this, toucheventselector(GameStart::onStartButton));
-    m_startButton->loadTextures("startbtn.png", "startbtn.png", "");
+    m_startButton->loadTextures(s_startButtonImage, s_startButtonImage, "");
     m_startButton->setTag(kStartButtonTag);
     m_startButton->setPosition(center);
     m_startButton->setScale(s_startButtonScale);

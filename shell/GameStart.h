@@ -4,6 +4,9 @@
 #ifndef ONETAP_SHELL_GAMESTART_H
 #define ONETAP_SHELL_GAMESTART_H
 
+#include <string>
+#include <vector>
+
 #include "cocos2d.h"
 #include "cocos-ext.h"
 
@@ -23,6 +26,9 @@ public:
     static cocos2d::CCScene* scene();
     /** A new start screen, initialised and autoreleased; NULL when init fails. */
     static GameStart* create();
+    /** The image files the start screen is built from (its background and its start button): a
+     *  launch without them would show a screen with no way into the games. */
+    static const std::vector<std::string>& requiredResources();
 
     virtual bool init();
     /** Sets 640 x 960 no-border, every time the screen is entered, and frees the start button. */

@@ -157,6 +157,17 @@ TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     EXPECT_EQ(summary["best"].GetInt(), again["best"].GetInt());
 }
 
+TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
+    onetap_test::TempResourceDir withoutStartScreen;
+    withoutStartScreen.writeFile("startbtn.png", "");
+    const std::string folders[] = {withoutStartScreen.dir() + "/nowhere", withoutStartScreen.dir()};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", folder.c_str()};
+        EXPECT_EQ(1, runAutoplay({"--game", "0", "--frames", "1", "--json"}).exitCode);
+    }
+}
+
 TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--frames", "10"},

@@ -192,10 +192,8 @@ int main(int argc, char** argv) {
         const std::time_t now = options.now;
         launch.now = [now]() { return now; };
     }
-    if (!controller->prepareLaunch(launch)) {
-        std::fprintf(stderr, "onetap-autoplay: no offscreen view\n");
-        return 1;
-    }
+    if (!controller->prepareLaunch(launch))
+        return 1; // the launch said why in its own line
     CCDirector* director = CCDirector::sharedDirector();
     // Director time follows the fixed dt, whatever the wall clock does.
     double clockSeconds = 0;

@@ -1,0 +1,27 @@
+#include "platform/ResourceCheck.h"
+
+#include <sys/stat.h>
+
+#include "cocos2d.h"
+#include "shell/GameStart.h"
+
+USING_NS_CC;
+
+bool launchResourcesPresent() {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const std::string& root = files->getResourceRootPath();
+    struct stat info;
+    if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        CCLOG("launch: resource folder %s not found; set ONETAP_RESOURCE_DIR to the game's resources folder",
+              root.c_str());
+        return false;
+    }
+    for (const std::string& name : GameStart::requiredResources()) {
+        if (!files->isFileExist(files->fullPathForFilename(name.c_str()))) {
+            CCLOG("launch: %s missing from the resource folder %s; the game cannot start without it",
+                  name.c_str(), root.c_str());
+            return false;
+        }
+    }
+    return true;
+}
