@@ -169,8 +169,9 @@ TEST_F(CCLabelBMFontTest, ValuesOutOfBoundsAreRefused) {
         CCLabelBMFont* label = CCLabelBMFont::create("AB", file.c_str());
         EXPECT_EQ(c.fontKept, label != NULL);
         EXPECT_TRUE(render_test::logMentions("bounds") || render_test::logMentions("refused"));
-        if (label)
+        if (label) {
             EXPECT_FLOAT_EQ(c.widthOfAB, label->getContentSize().width);
+        }
     }
 }
 
