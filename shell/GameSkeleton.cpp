@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "SimpleAudioEngine.h"
+#include "cocos-ext.h"
 #include "shell/Config.h"
+#include "shell/Localization.h"
 
 USING_NS_CC;
 
@@ -69,6 +71,15 @@ CCLayerColor* showFirstRunHint(CCLayer* game, const std::string& key, int thresh
     return hint;
 }
 
+CCLabelTTF* addHintText(CCLayerColor* hintLayer, const char* textKey, float size, const ccColor3B& colour,
+                        const CCPoint& position) {
+    CCLabelTTF* text = CCLabelTTF::create(localizedString(textKey), "Arial", size);
+    text->setColor(colour);
+    text->setPosition(position);
+    hintLayer->addChild(text);
+    return text;
+}
+
 void removeFirstRunHint(CCLayerColor*& hintLayer) {
     if (!hintLayer)
         return;
@@ -119,6 +130,26 @@ void fireHitExplosion(CCParticleSystem* explosion, const CCPoint& where) {
         return;
     explosion->setPosition(where);
     explosion->resetSystem();
+}
+
+void setGameSpriteImage(CCSprite* sprite, const char* file) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file);
+    if (!texture) {
+        CCLOG("game: image %s missing; the sprite keeps its image", file);
+        return;
+    }
+    sprite->setTexture(texture);
+    sprite->setTextureRect(CCRect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+}
+
+CCNode* makeStretchedSprite(const char* file, const CCSize& size) {
+    extension::CCScale9Sprite* sprite = extension::CCScale9Sprite::create(file);
+    if (!sprite) {
+        CCLOG("game: image %s missing; an empty node stands in", file);
+        return CCNode::create();
+    }
+    sprite->setPreferredSize(size);
+    return sprite;
 }
 
 void playGameEffect(const char* file) {

@@ -82,6 +82,10 @@ cocos2d::CCLayerColor* showFirstRunHint(cocos2d::CCLayer* game, const std::strin
  */
 bool takeFirstRunHint(const std::string& key, int threshold);
 
+/** Puts a localised hint text on the overlay: "Arial" at size, in colour, centred at position. */
+cocos2d::CCLabelTTF* addHintText(cocos2d::CCLayerColor* hintLayer, const char* textKey, float size,
+                                 const cocos2d::ccColor3B& colour, const cocos2d::CCPoint& position);
+
 /** Removes the hint overlay from its parent and clears the pointer; nothing when it is NULL. */
 void removeFirstRunHint(cocos2d::CCLayerColor*& hintLayer);
 
@@ -108,6 +112,13 @@ cocos2d::CCParticleSystem* addHitExplosion(cocos2d::CCNode* game, int zOrder);
 /** Moves the explosion to where and starts it again; nothing for NULL. */
 void fireHitExplosion(cocos2d::CCParticleSystem* explosion, const cocos2d::CCPoint& where);
 
+/**
+ * Shows another image on a sprite (its texture and the whole image as its rect); a missing image is
+ * logged and the sprite keeps its old one.
+ */
+void setGameSpriteImage(cocos2d::CCSprite* sprite, const char* file);
+/** A nine-slice sprite of the image stretched to size (an empty node, logged, when it is missing). */
+cocos2d::CCNode* makeStretchedSprite(const char* file, const cocos2d::CCSize& size);
 /** Plays a sound effect once (and tells the effect listener, if one is set). */
 void playGameEffect(const char* file);
 /** Hears the file of every effect playGameEffect plays (tests count a game's sounds with it). */

@@ -1,0 +1,16 @@
+// The heptagon bounce's record in the game registry: game id 7, 640 x 960 fixed width.
+#include "cocos2d.h"
+#include "games/crazybounce/HelloWorld_CrazyBounce.h"
+#include "shell/GameRegistry.h"
+
+USING_NS_CC;
+
+void registerCrazyBounceGame() {
+    GameRecord record;
+    record.gameId = 7;
+    record.name = "heptagon bounce";
+    record.makeScene = [](int gameId, int) { return HelloWorld_CrazyBounce::scene(gameId); };
+    record.designSize = CCSize(640, 960);
+    record.policy = kResolutionFixedWidth;
+    registerGame(record);
+}
