@@ -1,0 +1,23 @@
+// The dial game's records in the game registry: game id 5 (four sectors) and 6 (eight sectors), both
+// 640 x 960 no-border.
+#include "cocos2d.h"
+#include "games/dial/HelloWorld3.h"
+#include "shell/GameRegistry.h"
+
+USING_NS_CC;
+
+void registerDialGame() {
+    const struct {
+        int gameId;
+        const char* name;
+    } variants[] = {{5, "dial of four"}, {6, "dial of eight"}};
+    for (const auto& variant : variants) {
+        GameRecord record;
+        record.gameId = variant.gameId;
+        record.name = variant.name;
+        record.makeScene = [](int gameId, int) { return HelloWorld3::scene(gameId); };
+        record.designSize = CCSize(640, 960);
+        record.policy = kResolutionNoBorder;
+        registerGame(record);
+    }
+}
