@@ -77,7 +77,7 @@ bool HelloWorld_Duet::init(int gameId) {
     for (int i = 0; i < 3; ++i)
         addBall(i);
     addRing();
-    addExplosion();
+    m_explosion = addHitExplosion(this, s_explosionZOrder); // NULL (logged) when it cannot load
 
     scheduleUpdate(); // does nothing until the first touch
     showBanner();
@@ -117,20 +117,6 @@ void HelloWorld_Duet::addRing() {
     CCDrawNode* ring = CCDrawNode::create();
     ring->drawPolygon(points.data(), points.size(), ccc4f(0, 0, 0, 0), 2, ccc4f(1, 1, 1, 0.2f));
     m_pivot->addChild(ring, 0);
-}
-
-void HelloWorld_Duet::addExplosion() {
-    m_explosion = CCParticleSystemQuad::create("particle-car-red-explode.plist");
-    if (!m_explosion) {
-        CCLOG("duet: the explosion could not be loaded; a hit shows none");
-        return;
-    }
-    m_explosion->stopSystem();
-    m_explosion->setScale(0.5f);
-    m_explosion->setStartColor(ccc4f(1, 0, 0, 1));
-    m_explosion->setEndColor(ccc4f(1, 0, 0, 1));
-    m_explosion->setBlendAdditive(false);
-    addChild(m_explosion, s_explosionZOrder);
 }
 
 void HelloWorld_Duet::resetGame() {
@@ -402,10 +388,7 @@ bool HelloWorld_Duet::hitsBlock() {
         const CCRect box(position.x - size.width / 2, position.y - size.height / 2, size.width, size.height);
         for (int i = 0; i < 3; ++i) {
             if (circleHitsRotatedRect(centres[i], box, radii[i], block->getRotation())) {
-                if (m_explosion) {
-                    m_explosion->setPosition(centres[i]);
-                    m_explosion->resetSystem();
-                }
+                fireHitExplosion(m_explosion, centres[i]);
                 return true;
             }
         }

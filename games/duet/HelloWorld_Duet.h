@@ -94,7 +94,6 @@ protected:
     void startGame();
     void addBall(int index);
     void addRing();
-    void addExplosion();
     /** Appends a new block to the layer and the list of blocks. */
     void placeBlock(cocos2d::CCSprite* block, const cocos2d::CCPoint& position, float scale);
     void moveBlocks(float dt);
