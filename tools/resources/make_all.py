@@ -19,14 +19,12 @@ import make_ready_sprites  # noqa: E402
 import make_runners  # noqa: E402
 import make_sounds  # noqa: E402
 import make_strings  # noqa: E402
-import make_white  # noqa: E402
 
 
 def main():
     make_strings.main()
     make_images.main()
     make_ready_sprites.main()
-    make_white.main()
     make_fonts.main()
     make_sounds.main()
     make_particles.main()
