@@ -63,15 +63,6 @@ def block(name, colour):
     c.save(resource_path(name))
 
 
-def streak():
-    """A white band, solid in the middle and soft at both edges; the streaks tint it."""
-    c = Canvas(32, 32)
-    for x in range(32):
-        edge = min(x, 31 - x) / 8.0
-        c.rect((x, 0, x + 1, 32), (255, 255, 255, round(255 * min(1.0, edge))))
-    c.save(resource_path("streak.png"))
-
-
 def hand():
     """A pointing hand, 56 x 64, finger up."""
     c = Canvas(56, 64)
@@ -107,7 +98,6 @@ def main():
         ball(name, colour)
     block("duet_block.png", NAVY)
     block("duet_block2.png", NAVY)
-    streak()
     hand()
     arrow("clockwise-arrow.png", True)
     arrow("counterclockwise-arrow.png", False)
