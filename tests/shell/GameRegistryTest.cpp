@@ -2,6 +2,9 @@
 // resolution and panel rules, and ids without a game start nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "games/GameList.h"
 #include "shell/GameRegistry.h"
 #include "tests/shell/ShellPanelSupport.h"
@@ -38,13 +41,20 @@ const ExpectedRecord s_dispatched[] = {
     {36, true, 750, 1334, kResolutionFixedWidth, false},
 };
 
+// Dispatched ids whose game has not been built yet: no record until it lands (then it leaves this list).
+const int s_notYetBuilt[] = {25};
+
 TEST(GameRegistryTest, EveryDispatchedIdHasItsGamesRecord) {
     registerAllGames();
     for (const ExpectedRecord& row : s_dispatched) {
         SCOPED_TRACE(testing::Message() << "game " << row.gameId);
         const GameRecord* record = findGame(row.gameId);
-        if (!record)
-            continue; // its game has not landed yet
+        if (std::find(std::begin(s_notYetBuilt), std::end(s_notYetBuilt), row.gameId) !=
+            std::end(s_notYetBuilt)) {
+            EXPECT_FALSE(record);
+            continue;
+        }
+        ASSERT_TRUE(record);
         EXPECT_TRUE(record->makeScene);
         EXPECT_EQ(row.setsResolution, record->setsResolution);
         EXPECT_EQ(row.lowestWins, record->lowestWins);
