@@ -246,7 +246,8 @@ TEST_F(TessarinTest, FreeCellSearchIsStrictlyWithin26Points) {
 
 TEST_F(TessarinTest, DropsScoreTenPerHexagonWithTwoChimes) {
     ASSERT_TRUE(startPlaying());
-    CCNode* piece = m_game->getPiece(0);
+    // By object id: a freed piece's address may be reused by the next one.
+    const unsigned int pieceId = m_game->getPiece(0)->m_uID;
     const CellSet covered = cellsUnderPiece(m_game, 0, 0, 4);
     ASSERT_EQ(4u, covered.size());
     dragPieceTo(0, 0, 4);
@@ -256,7 +257,7 @@ TEST_F(TessarinTest, DropsScoreTenPerHexagonWithTwoChimes) {
     EXPECT_EQ(4, m_game->getCellSprite(0, 4)->getZOrder());
     EXPECT_EQ(0, previewSprites());
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(piece, m_game->getPiece(i)) << "the dropped piece is gone";
+        EXPECT_NE(pieceId, m_game->getPiece(i)->m_uID) << "the dropped piece is gone";
 
     // The fifth piece is a single hexagon: drop the next one, then the single.
     stepSeconds(0.5f);
