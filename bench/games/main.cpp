@@ -3,9 +3,6 @@
 //   game=ID frames=N median_ms=... p99_ms=... launch_ms=... peak_rss_mb=...
 // launch_ms runs from the moment the child is started to its first drawn frame.
 // Usage: bench-games [--frames N] [--game ID]...
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +15,7 @@
 
 #include "games/GameList.h"
 #include "shell/GameRegistry.h"
+#include "tests/support/ChildRun.h"
 
 namespace {
 
@@ -35,43 +33,6 @@ long long monotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-/** Runs the runner with arguments; its last stdout line, or "" when it failed. */
-std::string runChild(const std::string& program, const std::vector<std::string>& arguments) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return std::string();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        if (FILE* quiet = std::freopen("/dev/null", "w", stderr))
-            (void)quiet;
-        setenv("ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds()).c_str(), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(NULL);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;)
-        output.append(buffer, static_cast<size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::string();
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    const size_t lineStart = output.rfind('\n');
-    return lineStart == std::string::npos ? output : output.substr(lineStart + 1);
-}
-
 void benchGame(const std::string& program, int gameId, bool severalTouches, int frames) {
     const std::vector<std::string> arguments = {"--game",
                                                 std::to_string(gameId),
@@ -82,7 +43,9 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
                                                 severalTouches ? "--monkey-touches" : "--monkey",
                                                 s_tapChance,
                                                 "--json"};
-    const std::string line = runChild(program, arguments);
+    const onetap_test::ChildRunResult run = onetap_test::runChild(
+        program, arguments, {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}}, true);
+    const std::string line = run.exitCode == 0 ? run.lastLine : std::string();
     rapidjson::Document summary;
     summary.Parse(line.c_str());
     if (line.empty() || summary.HasParseError() || !summary.IsObject() || !summary.HasMember("frame_ms")) {

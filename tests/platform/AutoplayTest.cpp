@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildRun.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ShellTestSupport.h"
 
@@ -23,47 +24,12 @@ std::string autoplayPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "onetap-autoplay").string();
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string lastLine; // of stdout
-};
+typedef onetap_test::ChildRunResult RunResult;
 
-// Runs the runner with arguments (no shell involved) and keeps its last stdout line.
+// Runs the runner with arguments. NOTE: the run keeps process-wide data (level list, library caches)
+// until exit by design, so leak reports are off for it.
 RunResult runAutoplay(const std::vector<std::string>& arguments) {
-    RunResult result;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return result;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        // NOTE: the run keeps process-wide data (level list, library caches) until exit by design.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        std::vector<char*> argv;
-        const std::string program = autoplayPath();
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(NULL);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;)
-        output.append(buffer, static_cast<size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    const size_t lineStart = output.rfind('\n');
-    result.lastLine = lineStart == std::string::npos ? output : output.substr(lineStart + 1);
-    return result;
+    return onetap_test::runChild(autoplayPath(), arguments, {{"ASAN_OPTIONS", "detect_leaks=0"}});
 }
 
 bool isPng(const std::string& path) {
