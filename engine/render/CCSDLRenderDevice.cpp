@@ -59,6 +59,52 @@ SDL_BlendMode nearestStandardMode(const ccBlendFunc& blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// True when the standard mode draws the pair exactly, given straight-alpha
+// textures and vertex colours (see drawTriangles).
+bool standardModeIsExact(const ccBlendFunc& blend) {
+    bool sourceTerm = blend.src == GL_ONE || blend.src == GL_SRC_ALPHA;
+    if (sourceTerm && (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE)) {
+        return true;
+    }
+    return (blend.src == GL_ONE && blend.dst == GL_ZERO) ||
+           (blend.src == GL_DST_COLOR && blend.dst == GL_ZERO) ||
+           (blend.src == GL_ZERO && blend.dst == GL_SRC_COLOR);
+}
+
+// Source-over blending, which an opaque source turns into a plain copy.
+bool isSourceOver(const ccBlendFunc& blend) {
+    return (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+// Tag of device textures whose pixels are all opaque (SDL texture user data).
+char s_opaqueTextureTag;
+
+bool allOpaque(const unsigned char* rgba, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (rgba[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Straight alpha from premultiplied pixels, for renderers that multiply by
+// alpha themselves.
+std::vector<unsigned char> unpremultiplied(const unsigned char* rgba, size_t count) {
+    std::vector<unsigned char> out(rgba, rgba + count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char* p = &out[i * 4];
+        unsigned int a = p[3];
+        if (a != 0 && a != 255) {
+            for (int c = 0; c < 3; ++c) {
+                unsigned int v = (p[c] * 255u + a / 2) / a;
+                p[c] = (unsigned char)(v > 255 ? 255 : v);
+            }
+        }
+    }
+    return out;
+}
+
 bool sameBlend(const ccBlendFunc& a, const ccBlendFunc& b) {
     return a.src == b.src && a.dst == b.dst;
 }
@@ -87,8 +133,8 @@ CCSDLRenderDevice::CCSDLRenderDevice()
       m_headless(false), m_customBlend(false), m_serial(s_nextDeviceSerial++), m_frameW(0), m_frameH(0),
       m_drawCalls(0), m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0),
       m_screenVpY(0), m_screenScaleX(1), m_screenScaleY(1), m_batchTexture(NULL),
-      m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false), m_nextFingerTouchId(1),
-      m_mouseDown(false) {}
+      m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false), m_batchOpaque(true),
+      m_nextFingerTouchId(1), m_mouseDown(false) {}
 
 CCSDLRenderDevice* CCSDLRenderDevice::createWindow(int frameW, int frameH, const char* title) {
     CCSDLRenderDevice* device = new CCSDLRenderDevice();
@@ -117,20 +163,23 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
     if (!initVideo(headless)) {
         return false;
     }
-    Uint32 flags = headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    m_window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW,
-                                frameH, flags);
-    if (m_window) {
-        const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (headless && !wanted) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // A headless device draws in software unless a renderer is asked for by
+    // name: without a window nothing of the GL stack gets loaded.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool wantsWindow = !headless || (wanted && *wanted && SDL_strcasecmp(wanted, "software") != 0);
+    if (wantsWindow) {
+        Uint32 flags = headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    frameW, frameH, flags);
+        if (m_window) {
+            m_renderer =
+                SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!m_renderer) {
+                CCLOG("render: no GPU renderer (%s)", SDL_GetError());
+            }
+        } else {
+            CCLOG("render: cannot open a window: %s", SDL_GetError());
         }
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!m_renderer) {
-            CCLOG("render: no GPU renderer (%s)", SDL_GetError());
-        }
-    } else {
-        CCLOG("render: cannot open a window: %s", SDL_GetError());
     }
     if (!m_renderer) {
         if (!headless && !m_window) {
@@ -366,7 +415,17 @@ SDL_Texture* CCSDLRenderDevice::textureFor(CCTexture2D* tex) {
               SDL_GetError());
         return NULL;
     }
-    SDL_UpdateTexture(handle, NULL, pixels, (int)tex->getPixelsWide() * 4);
+    size_t count = (size_t)tex->getPixelsWide() * tex->getPixelsHigh();
+    if (!m_customBlend && tex->hasPremultipliedAlpha()) {
+        // The standard modes multiply by alpha themselves.
+        std::vector<unsigned char> straight = unpremultiplied(pixels, count);
+        SDL_UpdateTexture(handle, NULL, straight.data(), (int)tex->getPixelsWide() * 4);
+    } else {
+        SDL_UpdateTexture(handle, NULL, pixels, (int)tex->getPixelsWide() * 4);
+    }
+    if (allOpaque(pixels, count)) {
+        SDL_SetTextureUserData(handle, &s_opaqueTextureTag);
+    }
     SDL_SetTextureScaleMode(handle, tex->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     tex->setDeviceTexture(m_serial, handle);
     return handle;
@@ -379,6 +438,10 @@ int CCSDLRenderDevice::blendModeFor(const ccBlendFunc& blend, SDL_Texture* textu
         return found->second;
     }
     SDL_BlendMode mode = nearestStandardMode(blend);
+    if (!m_customBlend && !standardModeIsExact(blend)) {
+        CCLOG("render: blend (0x%x, 0x%x) drawn with the nearest mode renderer \"%s\" has", blend.src,
+              blend.dst, m_rendererName.c_str());
+    }
     if (m_customBlend) {
         SDL_BlendMode custom =
             SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
@@ -412,9 +475,16 @@ void CCSDLRenderDevice::drawTriangles(CCTexture2D* tex, const ccV2F_C4B_T2F* ver
                                     !sameBlend(blend, m_batchBlend))) {
         flush();
     }
+    if (m_batchIndices.empty()) {
+        m_batchOpaque = true;
+    }
     m_batchTexture = texture;
     m_batchHasTexture = texture != NULL;
     m_batchBlend = blend;
+    // The standard modes multiply the source by its alpha: colours meant for a
+    // premultiplied source (GL_ONE) go back to straight alpha.
+    const bool straighten = !m_customBlend && blend.src == GL_ONE && blend.dst != GL_ZERO;
+    bool opaque = true;
 
     int base = (int)m_batchVertices.size();
     m_batchVertices.resize(base + vertexCount);
@@ -425,7 +495,16 @@ void CCSDLRenderDevice::drawTriangles(CCTexture2D* tex, const ccV2F_C4B_T2F* ver
         out[i].vertices.y = h - (vpY + vertices[i].vertices.y * sy);
         out[i].colors = vertices[i].colors;
         out[i].texCoords = vertices[i].texCoords;
+        const unsigned int a = vertices[i].colors.a;
+        opaque = opaque && a == 255;
+        if (straighten && a != 255 && a != 0) {
+            ccColor4B& c = out[i].colors;
+            c.r = (GLubyte)std::min(255u, (c.r * 255u + a / 2) / a);
+            c.g = (GLubyte)std::min(255u, (c.g * 255u + a / 2) / a);
+            c.b = (GLubyte)std::min(255u, (c.b * 255u + a / 2) / a);
+        }
     }
+    m_batchOpaque = m_batchOpaque && opaque;
     size_t firstIndex = m_batchIndices.size();
     m_batchIndices.resize(firstIndex + indexCount);
     int* outIndex = &m_batchIndices[firstIndex];
@@ -447,6 +526,11 @@ void CCSDLRenderDevice::flush() {
         return;
     }
     SDL_BlendMode mode = (SDL_BlendMode)blendModeFor(m_batchBlend, m_batchTexture);
+    // An opaque source drawn over needs no blending: a plain copy is cheaper.
+    if (m_batchOpaque && isSourceOver(m_batchBlend) &&
+        (!m_batchTexture || SDL_GetTextureUserData(m_batchTexture) == &s_opaqueTextureTag)) {
+        mode = SDL_BLENDMODE_NONE;
+    }
     if (m_batchTexture) {
         SDL_SetTextureBlendMode(m_batchTexture, mode);
     } else {

@@ -1,6 +1,6 @@
 // The SDL2 drawing device: a window (GPU renderer) or a headless target (SDL's
-// "offscreen" video driver with its OpenGL renderer on Mesa through EGL, else
-// SDL's software renderer). It batches the nodes' triangles into
+// software renderer by default, or a named renderer such as "opengl" on SDL's
+// "offscreen" video driver). It batches the nodes' triangles into
 // SDL_RenderGeometry calls and turns SDL input into the GL view's touches.
 #ifndef ONETAP_ENGINE_RENDER_CCSDLRENDERDEVICE_H
 #define ONETAP_ENGINE_RENDER_CCSDLRENDERDEVICE_H
@@ -30,9 +30,14 @@ public:
      */
     static CCSDLRenderDevice* createWindow(int frameW, int frameH, const char* title);
     /**
-     * A device without a display: SDL's offscreen video driver and its "opengl"
-     * renderer (or the one SDL_RENDER_DRIVER names), falling back to the software
-     * renderer. Logs which one it uses.
+     * A device without a display: SDL's software renderer drawing into a surface
+     * of its own, so no GL library is loaded. A renderer named by the
+     * SDL_RENDER_DRIVER hint or environment variable ("opengl", ...) draws
+     * instead, on a hidden window of SDL's offscreen video driver, falling back
+     * to software. On the software renderer, premultiplied textures and colours
+     * are turned back to straight alpha so the standard blend modes draw what GL
+     * draws; a blend pair without an exact mode is logged once and drawn with
+     * the nearest one. Logs which renderer it uses.
      */
     static CCSDLRenderDevice* createHeadless(int frameW, int frameH);
     virtual ~CCSDLRenderDevice();
@@ -124,6 +129,7 @@ private:
     SDL_Texture* m_batchTexture;
     ccBlendFunc m_batchBlend;
     bool m_batchHasTexture;
+    bool m_batchOpaque; // every vertex of the batch has alpha 255
 
     std::map<unsigned int, int> m_blendModes; // (src << 16 | dst) -> SDL_BlendMode
     std::map<long long, int> m_fingerIds;     // SDL finger id -> touch id (mouse is 0)

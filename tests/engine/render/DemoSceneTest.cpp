@@ -13,13 +13,21 @@
 #include "text/CCLabelTTF.h"
 #include "effects/CCParticleSystemQuad.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 USING_NS_CC;
 
-class DemoSceneTest : public render_test::RenderTest {};
+class DemoSceneTest : public render_test::RenderTest {
+protected:
+    /** Builds the demo scene, runs it for a second and reads the frame into m_pixels. */
+    void drawDemoScene();
+};
 
-TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
+void DemoSceneTest::drawDemoScene() {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     CCDirector* director = CCDirector::sharedDirector();
     director->setOpenGLView(view);
@@ -90,11 +98,19 @@ TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
     fountain->setPosition(ccp(320, 560));
     scene->addChild(fountain);
 
-    director->runWithScene(scene);
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
     for (int frame = 0; frame < 60; ++frame)
         director->runOneFrame(1.0f / 60);
     EXPECT_GT(fountain->getParticleCount(), 20u);
     ASSERT_TRUE(m_device->readPixels(m_pixels));
+}
+
+TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
+    drawDemoScene();
+    ASSERT_FALSE(HasFatalFailure());
 
     const char* demoDir = getenv("ONETAP_DEMO_DIR");
     std::string out = (demoDir && *demoDir ? std::string(demoDir) : m_dir) + "/demo_scene.png";
@@ -114,4 +130,38 @@ TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
         }
     }
     EXPECT_TRUE(titleInk);
+}
+
+// The software renderer (the headless default) against the offscreen GL renderer, where there is one:
+// premultiplied images, scaled and rotated sprites, labels and blended particles come out nearly the
+// same. Edges of rotated shapes and of nearest-sampled rotated images account for what differs.
+TEST_F(DemoSceneTest, SoftwareAndGLDrawTheDemoSceneAlike) {
+    ASSERT_EQ(m_device->getRendererName(), "software");
+    drawDemoScene();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<unsigned char> software = m_pixels;
+
+    CCRenderDevice::setCurrent(NULL);
+    delete m_device;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    m_device = CCSDLRenderDevice::createHeadless(kFrameW, kFrameH);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, NULL);
+    ASSERT_TRUE(m_device != NULL);
+    CCRenderDevice::setCurrent(m_device);
+    if (m_device->getRendererName().compare(0, 6, "opengl") != 0)
+        GTEST_SKIP() << "no GL renderer here (" << m_device->getRendererName() << ")";
+    drawDemoScene();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(m_pixels.size(), software.size());
+
+    size_t differing = 0, pixels = software.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs((int)software[i * 4 + c] - (int)m_pixels[i * 4 + c]));
+        differing += worst > 8 ? 1 : 0;
+    }
+    const double share = (double)differing / (double)pixels;
+    std::printf("demo scene: %.2f %% of pixels differ by more than 8 levels\n", share * 100);
+    EXPECT_LT(share, 0.02);
 }
