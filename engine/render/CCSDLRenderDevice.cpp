@@ -2,6 +2,7 @@
 
 #include "base/ccMacros.h"
 #include "platform/CCEGLView.h"
+#include "render/CCSoftwareBatch.h"
 #include "render/CCTexture2D.h"
 
 #include <SDL.h>
@@ -537,12 +538,18 @@ void CCSDLRenderDevice::flush() {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
     const ccV2F_C4B_T2F* v = m_batchVertices.data();
-    const int stride = (int)sizeof(ccV2F_C4B_T2F);
-    SDL_RenderGeometryRaw(
-        m_renderer, m_batchTexture, &v->vertices.x, stride, reinterpret_cast<const SDL_Color*>(&v->colors),
-        stride, m_batchTexture ? &v->texCoords.u : NULL, m_batchTexture ? stride : 0,
-        (int)m_batchVertices.size(), m_batchIndices.data(), (int)m_batchIndices.size(), (int)sizeof(int));
-    ++m_drawCalls;
+    if (m_rendererName == "software") {
+        m_drawCalls += drawSoftwareBatch(m_renderer, m_batchTexture, v, (int)m_batchVertices.size(),
+                                         m_batchIndices.data(), (int)m_batchIndices.size());
+    } else {
+        const int stride = (int)sizeof(ccV2F_C4B_T2F);
+        SDL_RenderGeometryRaw(m_renderer, m_batchTexture, &v->vertices.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&v->colors), stride,
+                              m_batchTexture ? &v->texCoords.u : NULL, m_batchTexture ? stride : 0,
+                              (int)m_batchVertices.size(), m_batchIndices.data(), (int)m_batchIndices.size(),
+                              (int)sizeof(int));
+        ++m_drawCalls;
+    }
     m_batchVertices.clear();
     m_batchIndices.clear();
 }
