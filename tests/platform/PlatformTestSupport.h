@@ -9,6 +9,7 @@
 #include "platform/AppController.h"
 #include "platform/SimulatedAdNetworks.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ShellTestSupport.h"
 
 namespace onetap_test {
@@ -45,19 +46,6 @@ protected:
     AppController* controller() const { return AppController::shared(); }
 
     CleanSettingsEnvironment m_settingsEnvironment;
-};
-
-/** Collects every log line while it lives (the default output comes back afterwards). */
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines() const;
-    /** True when a line holds text. */
-    bool contains(const std::string& text) const;
 };
 
 /**
