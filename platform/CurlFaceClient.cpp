@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -38,7 +36,7 @@ void addField(curl_mime* form, const char* name, const std::string& value) {
 CurlFaceClient::CurlFaceClient(const std::string& endpoint, const std::string& apiKey,
                                const std::string& apiSecret, double timeoutSeconds)
     : m_endpoint(endpoint), m_apiKey(apiKey), m_apiSecret(apiSecret),
-      m_timeoutSeconds(timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds) {
+      m_timeoutSeconds(timeoutSeconds > 0 ? timeoutSeconds : kDefaultFaceTimeoutSeconds) {
     static std::once_flag s_curlReady;
     std::call_once(s_curlReady, []() { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -62,13 +60,6 @@ bool CurlFaceClient::isAllowedEndpoint(const std::string& url) {
     else
         host = host.substr(0, host.find(':'));
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
-
-double CurlFaceClient::timeoutFromSetting(const std::string& text) {
-    char* end = nullptr;
-    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    const bool whole = end && *end == '\0';
-    return whole && std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
 FaceDetectReply CurlFaceClient::detect(const std::string& jpeg) {

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "platform/PlatformServices.h"
+#include "shell/Settings.h"
 
 class CurlFaceClient final : public FaceAnalysisClient {
 public:
-    /** The time-out when the settings give none (or an unusable one). */
-    static constexpr double kDefaultTimeoutSeconds = 30;
-
-    /** timeoutSeconds <= 0 means the default. */
+    /** timeoutSeconds <= 0 means the default (kDefaultFaceTimeoutSeconds). */
     CurlFaceClient(const std::string& endpoint, const std::string& apiKey, const std::string& apiSecret,
                    double timeoutSeconds);
 
@@ -27,8 +25,6 @@ public:
 
     /** https to any host, or http to the loopback host (127.0.0.1, localhost, [::1]) only. */
     static bool isAllowedEndpoint(const std::string& url);
-    /** The settings' time-out text in seconds; the default for an empty, unreadable or non-positive one. */
-    static double timeoutFromSetting(const std::string& text);
 
 private:
     std::string m_endpoint;

@@ -52,8 +52,7 @@ void installDesktopServices(const Settings& settings) {
     services.setPhotoPicker(std::make_shared<DesktopPhotoPicker>(settings.picturesDir));
     if (settings.faceAnalysisEnabled() && CurlFaceClient::isAllowedEndpoint(settings.faceEndpoint)) {
         services.setFaceClient(std::make_shared<CurlFaceClient>(
-            settings.faceEndpoint, settings.faceApiKey, settings.faceApiSecret,
-            CurlFaceClient::timeoutFromSetting(settings.faceTimeoutSeconds)));
+            settings.faceEndpoint, settings.faceApiKey, settings.faceApiSecret, settings.faceTimeout()));
     } else {
         CCLOG("face analysis: off (it needs an https endpoint, or http on this machine, a key and a secret)");
         services.setFaceClient(nullptr);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -82,6 +83,13 @@ Settings readSettingsFile() {
 
 bool Settings::faceAnalysisEnabled() const {
     return !faceEndpoint.empty() && !faceApiKey.empty() && !faceApiSecret.empty();
+}
+
+double Settings::faceTimeout() const {
+    char* end = nullptr;
+    const double seconds = faceTimeoutSeconds.empty() ? 0 : std::strtod(faceTimeoutSeconds.c_str(), &end);
+    const bool whole = end && *end == '\0';
+    return whole && std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultFaceTimeoutSeconds;
 }
 
 bool Settings::sharingEnabled() const {

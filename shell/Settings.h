@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+/** The face-analysis time-out when the settings give none, or one that is not a positive number. */
+constexpr double kDefaultFaceTimeoutSeconds = 30;
+
 /**
  * One snapshot of the settings. Member, JSON key and environment variable:
  *
@@ -56,6 +59,11 @@ struct Settings {
     bool sharingEnabled() const;
     /** The simulated ad networks serve only when "simulated_ads" is "1". */
     bool simulatedAdsEnabled() const;
+    /**
+     * The face-analysis time-out in seconds: faceTimeoutSeconds read as a number, or
+     * kDefaultFaceTimeoutSeconds for an empty, unreadable, non-finite or non-positive one.
+     */
+    double faceTimeout() const;
     /** The messaging platform's app secret: its own setting, else the sharing key. */
     std::string messagingAppSecret() const;
     /** The values that must never reach a log line (the non-empty secrets). */

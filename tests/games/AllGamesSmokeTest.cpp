@@ -1,6 +1,6 @@
 // Every registered game, played by a seeded monkey the way a careless player would, reaches its result
-// panel without a crash (and, in the sanitizer build, without a leak at exit). Games played by dragging
-// are dragged as their record aims.
+// panel without a crash (and, in the sanitizer build, without a leak at exit); a game without a panel
+// plays a while and shows none. Games played by dragging are dragged as their record aims.
 // ctest-label: slow
 #include <cstdlib>
 #include <random>
@@ -15,10 +15,11 @@ using onetap_test::GameFixture;
 
 namespace {
 
-const int s_maxFrames = 60 * 120; // two minutes of play
-const double s_tapChance = 0.08;  // per frame
-const double s_dragChance = 0.5;  // per frame without a drag, in games played by dragging
-const int s_dragFrames = 4;       // a monkey's drag: press, moves over these frames, release
+const int s_maxFrames = 60 * 120;    // two minutes of play
+const int s_noPanelFrames = 60 * 20; // a game without a panel (the face-age game) is played this long
+const double s_tapChance = 0.08;     // per frame
+const double s_dragChance = 0.5;     // per frame without a drag, in games played by dragging
+const int s_dragFrames = 4;          // a monkey's drag: press, moves over these frames, release
 
 std::vector<int> registeredIds() {
     registerAllGames();
@@ -85,7 +86,7 @@ TEST_P(AllGamesSmokeTest, MonkeyPlayReachesThePanel) {
             }
             return panel() != NULL;
         },
-        s_maxFrames);
+        record->endsInPanel ? s_maxFrames : s_noPanelFrames);
 
     if (record->endsInPanel) {
         EXPECT_TRUE(reached) << record->name << " never showed its panel";

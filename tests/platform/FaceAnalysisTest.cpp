@@ -207,10 +207,6 @@ TEST(CurlFaceClientTest, PlainHttpOnlyToThisMachineAndAnUnsetSecretDisablesTheCl
         EXPECT_EQ(row.allowed, CurlFaceClient::isAllowedEndpoint(row.url)) << row.url;
     EXPECT_FALSE(CurlFaceClient("https://faces.example/detect", "key", "", 1).isEnabled());
     EXPECT_TRUE(CurlFaceClient("https://faces.example/detect", "key", "secret", 1).isEnabled());
-    EXPECT_DOUBLE_EQ(30, CurlFaceClient::timeoutFromSetting(""));
-    EXPECT_DOUBLE_EQ(30, CurlFaceClient::timeoutFromSetting("-2"));
-    EXPECT_DOUBLE_EQ(30, CurlFaceClient::timeoutFromSetting("ten"));
-    EXPECT_DOUBLE_EQ(2.5, CurlFaceClient::timeoutFromSetting("2.5"));
 }
 
 } // namespace

@@ -108,6 +108,18 @@ TEST_F(SettingsTest, AnUnsetSecretTurnsItsServiceOff) {
     EXPECT_TRUE(currentSettings().faceAnalysisEnabled());
 }
 
+TEST(SettingsFaceTimeout, APositiveNumberOrTheDefault) {
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {{"", 30}, {"-2", 30}, {"0", 30}, {"ten", 30}, {"2.5x", 30}, {"inf", 30}, {"2.5", 2.5}};
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.faceTimeoutSeconds = c.text;
+        EXPECT_DOUBLE_EQ(c.seconds, settings.faceTimeout()) << c.text;
+    }
+}
+
 TEST_F(SettingsTest, ABadFileGivesDefaultsAndALogLineWithoutItsText) {
     const struct {
         const char* json;

@@ -41,21 +41,15 @@ const ExpectedRecord s_dispatched[] = {
     {36, true, 750, 1334, kResolutionFixedWidth, false},
 };
 
-// Dispatched ids whose game has not been built yet: no record until it lands (then it leaves this list).
-const int s_notYetBuilt[] = {25};
-
 TEST(GameRegistryTest, EveryDispatchedIdHasItsGamesRecord) {
     registerAllGames();
     for (const ExpectedRecord& row : s_dispatched) {
         SCOPED_TRACE(testing::Message() << "game " << row.gameId);
         const GameRecord* record = findGame(row.gameId);
-        if (std::find(std::begin(s_notYetBuilt), std::end(s_notYetBuilt), row.gameId) !=
-            std::end(s_notYetBuilt)) {
-            EXPECT_FALSE(record);
-            continue;
-        }
         ASSERT_TRUE(record);
         EXPECT_TRUE(record->makeScene);
+        EXPECT_EQ(row.gameId != 25, record->endsInPanel)
+            << "every game but the face-age game ends in the panel";
         EXPECT_EQ(row.setsResolution, record->setsResolution);
         EXPECT_EQ(row.lowestWins, record->lowestWins);
         if (row.setsResolution) {
