@@ -42,9 +42,9 @@ def photo_frame():
     # A head and shoulders, as a hint of what to pick.
     c.circle(320, 440, 82, GREY_LINE + (90,))
     c.circle(320, 440, 70, WHITE + (255,))
-    c.ellipse((215, 540, 425, 760), GREY_LINE + (90,))
-    c.ellipse((227, 552, 413, 760), WHITE + (255,))
-    c.rect((200, 650, 440, top + h + 12), WHITE + (255,))
+    c.ellipse((215, 540, 425, 690), GREY_LINE + (90,))
+    c.ellipse((227, 552, 413, 690), WHITE + (255,))
+    c.rect((200, 615, 440, 690), WHITE + (255,))
     c.save(resource_path("facebg2.png"))
 
 

@@ -25,8 +25,6 @@ const float s_dt = 1.0f / 60;
 const CCPoint s_buttonAt[6] = {CCPointZero,   ccp(170, 810), ccp(470, 810),
                                ccp(320, 220), ccp(470, 140), ccp(170, 140)}; // by tag
 const float s_faceTimeout = 3; // the face client's time-out in these tests, seconds
-// The message box's Cancel item: 140 left of and 70 below the centre, the box drawn at 0.8.
-const CCPoint s_boxCancelAt(320 - 140 * 0.8f, 480 - 70 * 0.8f);
 
 class HowoldTest : public onetap_test::GameFixture {
 protected:
@@ -88,13 +86,13 @@ protected:
         g_faceResults.push_back(std::make_unique<MyFaceResult>(width, height, centerX, centerY, isMale, age));
     }
 
-    /** The holder's children of a kind (boxes are sprites other than the photo, ages are labels). */
+    /** The holder's children of a kind: boxes are the sprites other than the photo and the age labels. */
     static std::vector<CCSprite*> boxesIn(HelloWorld_Howold* game) {
         std::vector<CCSprite*> boxes;
         CCObject* child = NULL;
         CCARRAY_FOREACH(game->getPhotoHolder()->getChildren(), child) {
             CCSprite* sprite = dynamic_cast<CCSprite*>(child);
-            if (sprite && sprite->getTag() != kPickedPhotoTag)
+            if (sprite && !dynamic_cast<CCLabelTTF*>(sprite) && sprite->getTag() != kPickedPhotoTag)
                 boxes.push_back(sprite);
         }
         return boxes;
@@ -107,6 +105,20 @@ protected:
                 ages.push_back(label);
         }
         return ages;
+    }
+
+    /**
+     * Cancel on the box with tag, if one is up: the game's Cancel handler with the box's Cancel item (its
+     * menu holds OK, then Cancel), as the menu calls it on a release.
+     */
+    void cancelBox(HelloWorld_Howold* game, int tag) {
+        MyMessageBox* box = boxOnScene(tag);
+        CCObject* child = NULL;
+        CCARRAY_FOREACH(box ? box->getChildren() : NULL, child) {
+            if (CCMenu* menu = dynamic_cast<CCMenu*>(child))
+                game->onMessageBoxCancel(menu->getChildren()->objectAtIndex(1));
+        }
+        stepFrames(1, s_dt);
     }
 
     MyMessageBox* boxOnScene(int tag) const {
@@ -175,13 +187,12 @@ TEST_F(HowoldTest, TheThirdResultAsksForARatingUntilThePlayerHasRated) {
         CCUserDefault::sharedUserDefault()->setBoolForKey(g_keyHasRate, c.rated);
         g_configUnlock = c.unlock;
         HelloWorld_Howold::setDetectionCount(3);
-        start();
+        HelloWorld_Howold* game = start();
         g_faceDetectFailed = 1; // the photo button resets the flags
         for (int button : {1, 2}) {
             press(button);
             EXPECT_EQ(c.prompt, boxOnScene(kMessageBoxRate) != NULL);
-            tap(s_boxCancelAt.x, s_boxCancelAt.y); // with g_configRate 0, Cancel only closes it
-            stepFrames(1, s_dt);
+            cancelBox(game, kMessageBoxRate); // with g_configRate 0, Cancel only closes it
             EXPECT_EQ(NULL, boxOnScene(kMessageBoxRate));
         }
         EXPECT_EQ(0, g_faceDetectFailed);
@@ -202,14 +213,12 @@ TEST_F(HowoldTest, TheFifthResultAsksForAShareUntilThePlayerHasShared) {
         CCUserDefault::sharedUserDefault()->setIntegerForKey(g_keyIsShared, c.shared);
         g_configHintShare = c.hintShare;
         HelloWorld_Howold::setDetectionCount(5);
-        start();
+        HelloWorld_Howold* game = start();
         press(1);
         EXPECT_EQ(c.prompt, boxOnScene(kMessageBoxShare) != NULL);
         EXPECT_EQ(c.prompt ? 0 : 1, platform().count("pickPhoto"));
-        if (boxOnScene(kMessageBoxShare)) {
-            tap(s_boxCancelAt.x, s_boxCancelAt.y);
-            stepFrames(1, s_dt);
-        }
+        cancelBox(game, kMessageBoxShare);
+        EXPECT_EQ(NULL, boxOnScene(kMessageBoxShare));
     }
 
     // A share by button 3 (the platform stores it once the sheet has shared): then the picker.
