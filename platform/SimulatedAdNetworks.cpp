@@ -14,6 +14,7 @@ namespace {
 const ccColor4B s_bannerColour = {255, 200, 40, 255};
 const ccColor4B s_interstitialColour = {245, 245, 250, 255};
 const ccColor3B s_bannerTextColour = {60, 40, 0};
+const int kBannerLabelTag = 1;
 
 // Runs callback on the main thread after the load's delay, unless the network is gone by then.
 template <class Network>
@@ -78,14 +79,13 @@ void SimulatedBannerNetwork::createBanner(const std::string&, BannerAdDelegate* 
     if (m_bannerNode)
         return;
     m_delegate = delegate;
-    const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    m_bannerFrame = ViewRect{0, 0, visible.width, static_cast<float>(kBannerHeight)};
-    m_bannerNode = CCLayerColor::create(s_bannerColour, m_bannerFrame.width, m_bannerFrame.height);
+    // The width follows the screen when the banner is placed: at launch the window may not exist yet.
+    m_bannerFrame = ViewRect{0, 0, 0, static_cast<float>(kBannerHeight)};
+    m_bannerNode = CCLayerColor::create(s_bannerColour, 0, m_bannerFrame.height);
     m_bannerNode->retain();
     if (CCLabelTTF* label = CCLabelTTF::create("Advertisement", "Arial", 36)) {
         label->setColor(s_bannerTextColour);
-        label->setPosition(CCPoint(m_bannerFrame.width / 2, m_bannerFrame.height / 2));
-        m_bannerNode->addChild(label);
+        m_bannerNode->addChild(label, 0, kBannerLabelTag);
     }
     m_bannerNode->setVisible(false);
     placeBannerNode();
@@ -127,7 +127,10 @@ void SimulatedBannerNetwork::placeBannerNode() {
     CCDirector* director = CCDirector::sharedDirector();
     const CCPoint origin = director->getVisibleOrigin();
     const CCSize visible = director->getVisibleSize();
+    m_bannerFrame.width = visible.width; // a banner as wide as the screen showing now
     m_bannerNode->setContentSize(CCSize(m_bannerFrame.width, m_bannerFrame.height));
+    if (CCNode* label = m_bannerNode->getChildByTag(kBannerLabelTag))
+        label->setPosition(CCPoint(m_bannerFrame.width / 2, m_bannerFrame.height / 2));
     m_bannerNode->setPosition(CCPoint(origin.x + m_bannerFrame.x,
                                       origin.y + visible.height - m_bannerFrame.y - m_bannerFrame.height));
 }

@@ -43,6 +43,14 @@ TEST_F(AdvertisingTest, TheBannerSitsAtTheWindowsBottomAndIsNeverMadeAgain) {
     EXPECT_EQ(banner, m_banner->bannerNode()) << "the same banner";
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(expected, m_banner->bannerFrame());
+
+    // The next screen has another design size: the banner spans it, its caption in the middle.
+    director()->getOpenGLView()->setDesignResolutionSize(750, 1125, kResolutionNoBorder);
+    controller()->displayAdmob();
+    const CCSize visible = director()->getVisibleSize();
+    EXPECT_FLOAT_EQ(visible.width, banner->getContentSize().width);
+    CCNode* caption = static_cast<CCNode*>(banner->getChildren()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(visible.width / 2, caption->getPositionX());
 }
 
 TEST_F(AdvertisingTest, AFailedInterstitialIsAskedAgainEvery60SecondsOnOneChainUntilOneLoads) {
