@@ -130,9 +130,9 @@ bool initVideo(bool headless) {
 // ------------------------------------------------------------------------------------------------
 
 CCSDLRenderDevice::CCSDLRenderDevice()
-    : m_window(NULL), m_renderer(NULL), m_softwareSurface(NULL), m_glContext(NULL), m_glFinish(NULL),
-      m_headless(false), m_customBlend(false), m_serial(s_nextDeviceSerial++), m_frameW(0), m_frameH(0),
-      m_drawCalls(0), m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0),
+    : m_window(NULL), m_renderer(NULL), m_softwareSurface(NULL), m_softwareBatch(NULL), m_glContext(NULL),
+      m_glFinish(NULL), m_headless(false), m_customBlend(false), m_serial(s_nextDeviceSerial++), m_frameW(0),
+      m_frameH(0), m_drawCalls(0), m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0),
       m_screenVpY(0), m_screenScaleX(1), m_screenScaleY(1), m_batchTexture(NULL),
       m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false), m_batchOpaque(true),
       m_nextFingerTouchId(1), m_mouseDown(false) {}
@@ -208,6 +208,9 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
     SDL_RendererInfo info;
     SDL_GetRendererInfo(m_renderer, &info);
     m_rendererName = info.name ? info.name : "";
+    if (m_rendererName == "software") {
+        m_softwareBatch = new CCSoftwareBatch(m_renderer, m_softwareSurface);
+    }
     if (headless && !m_softwareSurface && m_rendererName.compare(0, 6, "opengl") == 0) {
         // SDL's GL renderers leave their context current once made.
         m_glContext = SDL_GL_GetCurrentContext();
@@ -260,6 +263,7 @@ CCSDLRenderDevice::~CCSDLRenderDevice() {
         CCRenderDevice::setCurrent(NULL);
     }
     s_liveDevices.erase(m_serial);
+    delete m_softwareBatch;
     if (m_renderer) {
         SDL_DestroyRenderer(m_renderer); // frees every texture made on it
         if (m_softwareSurface) {
@@ -273,7 +277,11 @@ CCSDLRenderDevice::~CCSDLRenderDevice() {
 }
 
 void CCSDLRenderDevice::destroyDeviceTexture(unsigned int deviceSerial, void* handle) {
-    if (handle && s_liveDevices.count(deviceSerial)) {
+    std::map<unsigned int, CCSDLRenderDevice*>::iterator device = s_liveDevices.find(deviceSerial);
+    if (handle && device != s_liveDevices.end()) {
+        if (device->second->m_softwareBatch) {
+            device->second->m_softwareBatch->forgetTexture(static_cast<SDL_Texture*>(handle));
+        }
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     }
 }
@@ -306,6 +314,9 @@ void CCSDLRenderDevice::beginFrame(const ccColor4B& clearColor) {
 
 void CCSDLRenderDevice::endFrame() {
     flush();
+    if (m_softwareBatch) {
+        m_softwareBatch->endFrame();
+    }
     // NOTE: a headless device never presents, so readPixels() still sees the
     // finished frame.
     if (!m_headless) {
@@ -538,9 +549,9 @@ void CCSDLRenderDevice::flush() {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }
     const ccV2F_C4B_T2F* v = m_batchVertices.data();
-    if (m_rendererName == "software") {
-        m_drawCalls += drawSoftwareBatch(m_renderer, m_batchTexture, v, (int)m_batchVertices.size(),
-                                         m_batchIndices.data(), (int)m_batchIndices.size());
+    if (m_softwareBatch) {
+        m_drawCalls +=
+            m_softwareBatch->draw(m_batchTexture, v, m_batchIndices.data(), (int)m_batchIndices.size());
     } else {
         const int stride = (int)sizeof(ccV2F_C4B_T2F);
         SDL_RenderGeometryRaw(m_renderer, m_batchTexture, &v->vertices.x, stride,

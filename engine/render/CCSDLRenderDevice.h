@@ -20,6 +20,7 @@ union SDL_Event;
 NS_CC_BEGIN
 
 class CCEGLView;
+class CCSoftwareBatch;
 
 class CCSDLRenderDevice : public CCRenderDevice {
 public:
@@ -104,7 +105,8 @@ private:
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
-    SDL_Surface* m_softwareSurface; // headless software fallback draws here
+    SDL_Surface* m_softwareSurface;   // headless software fallback draws here
+    CCSoftwareBatch* m_softwareBatch; // how batches reach SDL's software renderer (NULL on others)
     // A headless GL renderer never swaps, so nothing would hand its draws to the
     // GL driver, which then keeps every queued draw alive: endFrame() finishes
     // the frame on the renderer's own context instead.

@@ -2,109 +2,489 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+
 NS_CC_BEGIN
 
 namespace {
+
+// Pieces a long thin quad is cut into are about this long, or three times the
+// quad's width when that is more: shorter pieces cost more per piece than they
+// save in pixels tested.
+const float kPieceLength = 20.0f;
+// Scaled copies kept at once, in pixels (4 bytes each).
+const long kScaledCopyBudget = 2500000;
 
 bool samePosition(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b) {
     return a.vertices.x == b.vertices.x && a.vertices.y == b.vertices.y;
 }
 
+bool sameColour(const ccColor4B& a, const ccColor4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool sameVertex(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b) {
     return samePosition(a, b) && a.texCoords.u == b.texCoords.u && a.texCoords.v == b.texCoords.v &&
-           a.colors.r == b.colors.r && a.colors.g == b.colors.g && a.colors.b == b.colors.b &&
-           a.colors.a == b.colors.a;
+           sameColour(a.colors, b.colors);
 }
 
-// True when the two textured triangles at t cover the corners of an
-// axis-aligned rectangle in a way SDL's rectangle copy would not draw as given:
-// texture coordinates not upright (u following x and v following y), or
-// corners that disagree between the two triangles.
-bool isMisdrawnRectangle(const ccV2F_C4B_T2F* vertices, const int* t) {
-    const ccV2F_C4B_T2F* corners[4];
-    int cornerCount = 0;
-    for (int i = 0; i < 6; ++i) {
-        const ccV2F_C4B_T2F& v = vertices[t[i]];
-        int found = -1;
-        for (int c = 0; c < cornerCount; ++c) {
-            if (samePosition(*corners[c], v)) {
-                found = c;
-                break;
+// Two triangles that share one side: a and d are the corners only one of them
+// has, b and c the shared ones.
+struct QuadPair {
+    const ccV2F_C4B_T2F* a;
+    const ccV2F_C4B_T2F* b;
+    const ccV2F_C4B_T2F* c;
+    const ccV2F_C4B_T2F* d;
+    bool consistent; // the shared corners carry the same colour and texture point in both
+};
+
+// False unless the two triangles at t share exactly one side.
+bool findQuadPair(const ccV2F_C4B_T2F* vertices, const int* t, QuadPair* pair) {
+    const ccV2F_C4B_T2F* first[3] = {&vertices[t[0]], &vertices[t[1]], &vertices[t[2]]};
+    const ccV2F_C4B_T2F* second[3] = {&vertices[t[3]], &vertices[t[4]], &vertices[t[5]]};
+    const ccV2F_C4B_T2F* shared[2] = {NULL, NULL};
+    int sharedCount = 0;
+    pair->a = pair->d = NULL;
+    pair->consistent = true;
+    for (const ccV2F_C4B_T2F* p : first) {
+        const ccV2F_C4B_T2F* match = NULL;
+        for (const ccV2F_C4B_T2F* q : second) {
+            if (samePosition(*p, *q)) {
+                match = q;
             }
         }
-        if (found >= 0) {
-            if (!sameVertex(*corners[found], v)) {
-                return true;
-            }
-        } else if (cornerCount == 4) {
-            return false;
+        if (!match) {
+            pair->a = p;
+        } else if (sharedCount < 2) {
+            pair->consistent = pair->consistent && sameVertex(*p, *match);
+            shared[sharedCount++] = p;
         } else {
-            corners[cornerCount++] = &v;
+            return false;
         }
     }
-    if (cornerCount != 4) {
+    if (sharedCount != 2) {
         return false;
     }
-    // Four distinct points on two x and two y values are a rectangle's corners.
-    const float x0 = corners[0]->vertices.x, y0 = corners[0]->vertices.y;
-    int onX0 = 0, onY0 = 0;
-    for (const ccV2F_C4B_T2F* c : corners) {
-        onX0 += c->vertices.x == x0;
-        onY0 += c->vertices.y == y0;
-    }
-    if (onX0 != 2 || onY0 != 2) {
-        return false;
-    }
-    for (const ccV2F_C4B_T2F* a : corners) {
-        for (const ccV2F_C4B_T2F* b : corners) {
-            if (a->vertices.x == b->vertices.x && a->texCoords.u != b->texCoords.u) {
-                return true;
-            }
-            if (a->vertices.y == b->vertices.y && a->texCoords.v != b->texCoords.v) {
-                return true;
-            }
+    for (const ccV2F_C4B_T2F* q : second) {
+        if (!samePosition(*q, *shared[0]) && (!shared[1] || !samePosition(*q, *shared[1]))) {
+            pair->d = q;
         }
     }
-    return false;
+    if (!pair->a || !pair->d || samePosition(*pair->a, *pair->d)) {
+        return false;
+    }
+    pair->b = shared[0];
+    pair->c = shared[1];
+    return true;
 }
 
-int drawRun(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* indices,
-            int indexCount, int vertexCount) {
-    if (indexCount <= 0) {
-        return 0;
+// The four corners lie on two x and two y values.
+bool isAxisAligned(const QuadPair& q) {
+    const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
+    int onX = 0, onY = 0;
+    for (const ccV2F_C4B_T2F* c : corners) {
+        onX += c->vertices.x == q.a->vertices.x;
+        onY += c->vertices.y == q.a->vertices.y;
     }
+    return onX == 2 && onY == 2;
+}
+
+// Texture coordinates follow the screen axes: u changes only along x, v only along y.
+bool hasUprightTexture(const QuadPair& q) {
+    const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
+    for (const ccV2F_C4B_T2F* p : corners) {
+        for (const ccV2F_C4B_T2F* r : corners) {
+            if ((p->vertices.x == r->vertices.x && p->texCoords.u != r->texCoords.u) ||
+                (p->vertices.y == r->vertices.y && p->texCoords.v != r->texCoords.v)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool hasOneColour(const QuadPair& q) {
+    return sameColour(q.a->colors, q.b->colors) && sameColour(q.a->colors, q.c->colors) &&
+           sameColour(q.a->colors, q.d->colors);
+}
+
+// A parallelogram (d = b + c - a) whose texture points follow the same rule,
+// so that any cut along it draws the same texels.
+bool isEvenParallelogram(const QuadPair& q) {
+    const float tolerance = 0.01f;
+    const float dx = q.b->vertices.x + q.c->vertices.x - q.a->vertices.x - q.d->vertices.x;
+    const float dy = q.b->vertices.y + q.c->vertices.y - q.a->vertices.y - q.d->vertices.y;
+    const float du = q.b->texCoords.u + q.c->texCoords.u - q.a->texCoords.u - q.d->texCoords.u;
+    const float dv = q.b->texCoords.v + q.c->texCoords.v - q.a->texCoords.v - q.d->texCoords.v;
+    return std::fabs(dx) < tolerance && std::fabs(dy) < tolerance && std::fabs(du) < 1e-5f &&
+           std::fabs(dv) < 1e-5f && hasOneColour(q);
+}
+
+float distance(const ccV2F_C4B_T2F& p, const ccV2F_C4B_T2F& q) {
+    return std::hypot(q.vertices.x - p.vertices.x, q.vertices.y - p.vertices.y);
+}
+
+ccV2F_C4B_T2F lerp(const ccV2F_C4B_T2F& p, const ccV2F_C4B_T2F& q, float t) {
+    ccV2F_C4B_T2F out = p;
+    out.vertices.x = p.vertices.x + (q.vertices.x - p.vertices.x) * t;
+    out.vertices.y = p.vertices.y + (q.vertices.y - p.vertices.y) * t;
+    out.texCoords.u = p.texCoords.u + (q.texCoords.u - p.texCoords.u) * t;
+    out.texCoords.v = p.texCoords.v + (q.texCoords.v - p.texCoords.v) * t;
+    return out;
+}
+
+// Texel index for a texture coordinate, when it falls on a texel edge.
+bool texelEdge(float coordinate, int size, int* texel) {
+    const float exact = coordinate * (float)size;
+    const float nearest = std::round(exact);
+    if (std::fabs(exact - nearest) > 1e-3f) {
+        return false;
+    }
+    *texel = (int)nearest;
+    return true;
+}
+
+int drawSingle(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t) {
     const int stride = (int)sizeof(ccV2F_C4B_T2F);
-    SDL_RenderGeometryRaw(renderer, texture, &vertices->vertices.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&vertices->colors), stride,
-                          texture ? &vertices->texCoords.u : NULL, texture ? stride : 0, vertexCount, indices,
-                          indexCount, (int)sizeof(int));
+    const ccV2F_C4B_T2F corners[3] = {vertices[t[0]], vertices[t[1]], vertices[t[2]]};
+    SDL_RenderGeometryRaw(renderer, texture, &corners[0].vertices.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&corners[0].colors), stride,
+                          texture ? &corners[0].texCoords.u : NULL, texture ? stride : 0, 3, NULL, 0, 0);
     return 1;
 }
 
 } // namespace
 
-int drawSoftwareBatch(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices,
-                      int vertexCount, const int* indices, int indexCount) {
-    if (!texture) {
-        return drawRun(renderer, NULL, vertices, indices, indexCount, vertexCount);
+CCSoftwareBatch::CCSoftwareBatch(SDL_Renderer* renderer, SDL_Surface* frame)
+    : m_renderer(renderer), m_frame(frame), m_frameNumber(1) {}
+
+CCSoftwareBatch::~CCSoftwareBatch() {
+    for (ScaledCopy& entry : m_scaled) {
+        if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+        }
     }
+}
+
+int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* indices,
+                          int indexCount) {
     int calls = 0;
-    int runStart = 0;
+    m_run.clear();
     int i = 0;
-    while (i + 6 <= indexCount) {
-        if (!isMisdrawnRectangle(vertices, indices + i)) {
+    while (i + 3 <= indexCount) {
+        QuadPair q;
+        if (i + 6 > indexCount || !findQuadPair(vertices, indices + i, &q)) {
+            addToRun(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
             i += 3;
             continue;
         }
-        calls += drawRun(renderer, texture, vertices, indices + runStart, i - runStart, vertexCount);
-        for (int t = i; t < i + 6; t += 3) {
-            calls += drawRun(renderer, texture, vertices, indices + t, 3, vertexCount);
+        if (isAxisAligned(q)) {
+            if (!texture) {
+                if (hasOneColour(q) && canBlendFill(q.a->colors)) {
+                    const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
+                    calls += drawRun(texture);
+                    blendFill(corners);
+                } else {
+                    addToRun(*q.a, *q.b, *q.c);
+                    addToRun(*q.d, *q.c, *q.b);
+                }
+            } else if (!q.consistent || !hasUprightTexture(q)) {
+                // Kept away from SDL's rectangle copy, which would draw it upright.
+                calls += drawRun(texture);
+                calls += drawSingle(m_renderer, texture, vertices, indices + i);
+                calls += drawSingle(m_renderer, texture, vertices, indices + i + 3);
+            } else {
+                const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
+                SDL_FRect destination;
+                SDL_Texture* copy = scaledCopyFor(texture, corners, &destination);
+                if (copy) {
+                    calls += drawRun(texture);
+                    calls += drawScaledCopy(copy, texture, q.a->colors, destination);
+                } else {
+                    addToRun(*q.a, *q.b, *q.c);
+                    addToRun(*q.d, *q.c, *q.b);
+                }
+            }
+            i += 6;
+            continue;
+        }
+        if (texture && q.consistent && isEvenParallelogram(q)) {
+            addInPieces(*q.a, *q.b, *q.c, *q.d);
+        } else {
+            addToRun(*q.a, *q.b, *q.c);
+            addToRun(*q.d, *q.c, *q.b);
         }
         i += 6;
-        runStart = i;
     }
-    calls += drawRun(renderer, texture, vertices, indices + runStart, indexCount - runStart, vertexCount);
+    calls += drawRun(texture);
     return calls;
+}
+
+void CCSoftwareBatch::addToRun(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c) {
+    m_run.push_back(a);
+    m_run.push_back(b);
+    m_run.push_back(c);
+}
+
+int CCSoftwareBatch::drawRun(SDL_Texture* texture) {
+    if (m_run.empty()) {
+        return 0;
+    }
+    const int stride = (int)sizeof(ccV2F_C4B_T2F);
+    const ccV2F_C4B_T2F* v = m_run.data();
+    SDL_RenderGeometryRaw(
+        m_renderer, texture, &v->vertices.x, stride, reinterpret_cast<const SDL_Color*>(&v->colors), stride,
+        texture ? &v->texCoords.u : NULL, texture ? stride : 0, (int)m_run.size(), NULL, 0, 0);
+    m_run.clear();
+    return 1;
+}
+
+void CCSoftwareBatch::addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c,
+                                  const ccV2F_C4B_T2F& d) {
+    // Cut across the longer pair of sides.
+    const bool alongC = distance(a, c) >= distance(a, b);
+    const ccV2F_C4B_T2F& start0 = a;
+    const ccV2F_C4B_T2F& start1 = alongC ? b : c;
+    const ccV2F_C4B_T2F& end0 = alongC ? c : b;
+    const ccV2F_C4B_T2F& end1 = d;
+    const float length = distance(start0, end0);
+    const float width = distance(start0, start1);
+    const float dx = std::fabs(end0.vertices.x - start0.vertices.x);
+    const float dy = std::fabs(end0.vertices.y - start0.vertices.y);
+    // A piece's cost is its bounding box; a quad that mostly fills its own needs no cutting.
+    const int pieces = std::min(64, (int)(length / std::max(kPieceLength, 3 * width)));
+    if (pieces < 2 || std::min(dx, dy) < 2 * width) {
+        addToRun(a, b, c);
+        addToRun(d, c, b);
+        return;
+    }
+    ccV2F_C4B_T2F p0 = start0, p1 = start1;
+    for (int k = 1; k <= pieces; ++k) {
+        const float t = (float)k / (float)pieces;
+        const ccV2F_C4B_T2F q0 = k == pieces ? end0 : lerp(start0, end0, t);
+        const ccV2F_C4B_T2F q1 = k == pieces ? end1 : lerp(start1, end1, t);
+        addToRun(p0, p1, q0);
+        addToRun(q1, q0, p1);
+        p0 = q0;
+        p1 = q1;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// translucent fills
+
+bool CCSoftwareBatch::canBlendFill(const ccColor4B& colour) const {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    return m_frame && m_frame->format->format == SDL_PIXELFORMAT_RGBA32 && colour.a != 255 &&
+           SDL_GetRenderTarget(m_renderer) == NULL && SDL_GetRenderDrawBlendMode(m_renderer, &mode) == 0 &&
+           mode == SDL_BLENDMODE_BLEND;
+}
+
+void CCSoftwareBatch::blendFill(const ccV2F_C4B_T2F* const corners[4]) {
+    float left = corners[0]->vertices.x, right = left, top = corners[0]->vertices.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        const ccV2F_C4B_T2F* c = corners[i];
+        left = std::min(left, c->vertices.x);
+        right = std::max(right, c->vertices.x);
+        top = std::min(top, c->vertices.y);
+        bottom = std::max(bottom, c->vertices.y);
+    }
+    // Pixels whose centres lie inside, within the clip.
+    SDL_Rect area = {0, 0, m_frame->w, m_frame->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    const int x0 = std::max(area.x, (int)std::ceil(left - 0.5f));
+    const int x1 = std::min(area.x + area.w, (int)std::ceil(right - 0.5f));
+    const int y0 = std::max(area.y, (int)std::ceil(top - 0.5f));
+    const int y1 = std::min(area.y + area.h, (int)std::ceil(bottom - 0.5f));
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    SDL_RenderFlush(m_renderer); // what SDL still queues lies below
+    // Source over, as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a);
+    // two channels at a time in the halves of a 32-bit word (the frame is RGBA32, so R and B sit
+    // in bytes 0 and 2 of the word read on either byte order, G and A in bytes 1 and 3).
+    const ccColor4B& colour = corners[0]->colors;
+    const Uint32 a = colour.a, keep = 255 - a;
+    Uint8 bytes[4] = {colour.r, colour.g, colour.b, 255};
+    Uint32 source;
+    SDL_memcpy(&source, bytes, 4);
+    const Uint32 addEven = (source & 0x00FF00FFu) * a + 0x00800080u;
+    const Uint32 addOdd = ((source >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    for (int y = y0; y < y1; ++y) {
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_frame->pixels) + (size_t)y * m_frame->pitch) + x0;
+        const int count = x1 - x0;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keep16 = _mm_set1_epi16((short)keep);
+        const __m128i sourceBytes = _mm_set1_epi32((int)source);
+        const __m128i add16 =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sourceBytes, zero), _mm_set1_epi16((short)a)),
+                          _mm_set1_epi16(128));
+        for (; x + 4 <= count; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keep16), add16);
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keep16), add16);
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < count; ++x) {
+            const Uint32 p = row[x];
+            Uint32 even = (p & 0x00FF00FFu) * keep + addEven;
+            Uint32 odd = ((p >> 8) & 0x00FF00FFu) * keep + addOdd;
+            even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            row[x] = even | odd;
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// scaled copies
+
+SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
+                                            SDL_FRect* destination) {
+    if (!hasOneColour(QuadPair{corners[0], corners[1], corners[2], corners[3], true}) ||
+        SDL_GetRenderTarget(m_renderer) != NULL) {
+        return NULL;
+    }
+    const ccV2F_C4B_T2F* topLeft = corners[0];
+    const ccV2F_C4B_T2F* bottomRight = corners[0];
+    for (int i = 1; i < 4; ++i) {
+        if (corners[i]->vertices.x <= topLeft->vertices.x && corners[i]->vertices.y <= topLeft->vertices.y) {
+            topLeft = corners[i];
+        }
+        if (corners[i]->vertices.x >= bottomRight->vertices.x &&
+            corners[i]->vertices.y >= bottomRight->vertices.y) {
+            bottomRight = corners[i];
+        }
+    }
+    Uint32 format = 0;
+    int access = 0, texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0 ||
+        access == SDL_TEXTUREACCESS_TARGET) {
+        return NULL; // a render target's pixels change under a copy
+    }
+    int x0, y0, x1, y1;
+    if (!texelEdge(topLeft->texCoords.u, texW, &x0) || !texelEdge(topLeft->texCoords.v, texH, &y0) ||
+        !texelEdge(bottomRight->texCoords.u, texW, &x1) || !texelEdge(bottomRight->texCoords.v, texH, &y1) ||
+        x1 <= x0 || y1 <= y0) {
+        return NULL; // flipped, empty or between texels: SDL draws it as it is
+    }
+    const float left = topLeft->vertices.x, top = topLeft->vertices.y;
+    const int w = (int)(bottomRight->vertices.x - left), h = (int)(bottomRight->vertices.y - top);
+    if (w <= 0 || h <= 0 || (w == x1 - x0 && h == y1 - y0) || (long)w * h > kScaledCopyBudget) {
+        return NULL; // drawn 1:1 already, or too big to keep
+    }
+    ScaledCopy* entry = findScaledCopy(texture, x0, y0, x1 - x0, y1 - y0, w, h);
+    if (!entry) {
+        ScaledCopy fresh = {texture, x0, y0, x1 - x0, y1 - y0, w, h, NULL, m_frameNumber};
+        m_scaled.push_back(fresh);
+        return NULL;
+    }
+    if (!entry->copy) {
+        // Kept only once it is drawn at this size on two frames running.
+        const bool again = entry->lastFrame + 1 == m_frameNumber;
+        entry->lastFrame = m_frameNumber;
+        if (!again || !(entry->copy = makeScaledCopy(*entry))) {
+            return NULL;
+        }
+    }
+    entry->lastFrame = m_frameNumber;
+    *destination = {left, top, (float)w, (float)h};
+    return entry->copy;
+}
+
+int CCSoftwareBatch::drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const ccColor4B& colour,
+                                    const SDL_FRect& destination) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(copy, mode);
+    SDL_SetTextureColorMod(copy, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(copy, colour.a);
+    SDL_RenderCopyF(m_renderer, copy, NULL, &destination);
+    return 1;
+}
+
+CCSoftwareBatch::ScaledCopy* CCSoftwareBatch::findScaledCopy(SDL_Texture* source, int srcX, int srcY,
+                                                             int srcW, int srcH, int w, int h) {
+    for (ScaledCopy& entry : m_scaled) {
+        if (entry.source == source && entry.srcX == srcX && entry.srcY == srcY && entry.srcW == srcW &&
+            entry.srcH == srcH && entry.w == w && entry.h == h) {
+            return &entry;
+        }
+    }
+    return NULL;
+}
+
+SDL_Texture* CCSoftwareBatch::makeScaledCopy(const ScaledCopy& entry) {
+    long kept = 0;
+    for (const ScaledCopy& other : m_scaled) {
+        kept += other.copy ? (long)other.w * other.h : 0;
+    }
+    if (kept + (long)entry.w * entry.h > kScaledCopyBudget) {
+        return NULL;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
+    if (!copy) {
+        return NULL;
+    }
+    // The copy holds the scaled texels as they are; blending and tinting happen when it is drawn.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(entry.source, &mode);
+    SDL_GetTextureColorMod(entry.source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(entry.source, &a);
+    SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.source, 255);
+    SDL_SetRenderTarget(m_renderer, copy);
+    const SDL_Rect region = {entry.srcX, entry.srcY, entry.srcW, entry.srcH};
+    SDL_RenderCopy(m_renderer, entry.source, &region, NULL);
+    SDL_SetRenderTarget(m_renderer, NULL);
+    SDL_SetTextureBlendMode(entry.source, mode);
+    SDL_SetTextureColorMod(entry.source, r, g, b);
+    SDL_SetTextureAlphaMod(entry.source, a);
+    return copy;
+}
+
+void CCSoftwareBatch::endFrame() {
+    std::vector<ScaledCopy> kept;
+    for (ScaledCopy& entry : m_scaled) {
+        if (entry.lastFrame == m_frameNumber) {
+            kept.push_back(entry);
+        } else if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+        }
+    }
+    m_scaled.swap(kept);
+    ++m_frameNumber;
+}
+
+void CCSoftwareBatch::forgetTexture(SDL_Texture* texture) {
+    std::vector<ScaledCopy> kept;
+    for (ScaledCopy& entry : m_scaled) {
+        if (entry.source != texture) {
+            kept.push_back(entry);
+        } else if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+        }
+    }
+    m_scaled.swap(kept);
 }
 
 NS_CC_END

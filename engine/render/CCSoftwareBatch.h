@@ -1,28 +1,89 @@
-// Drawing a batch of triangles on SDL's software renderer. SDL draws two
-// triangles that make an axis-aligned rectangle as a rectangle copy, but it
-// takes the texture region as upright and so draws a rectangle whose texture
-// coordinates are turned a quarter (a frame stored rotated in a sprite sheet)
-// sideways. drawSoftwareBatch hands SDL only triangles it draws right.
+// Drawing batches of triangles on SDL's software renderer, which works pixel by
+// pixel on the CPU, so that it draws what the nodes ask for at a fraction of the
+// cost of handing it the triangles as they are:
+// - SDL draws two triangles that make an axis-aligned rectangle as a rectangle
+//   copy, but takes the texture region as upright, so a rectangle whose texture
+//   coordinates are turned a quarter (a frame stored rotated in a sprite sheet)
+//   would come out sideways: such a pair is drawn one triangle at a time;
+// - a textured triangle costs SDL a test of every pixel of its bounding box, so
+//   a long thin turned quad (a line, a spoke) is cut into short pieces along its
+//   length first;
+// - an upright image drawn scaled (a background scaled to the screen) is scaled
+//   once into a copy that is kept while it is drawn at that size every frame;
+// - a translucent rectangle of one colour (a dimming layer) is blended straight
+//   into the frame's pixels.
 #ifndef ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 #define ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 
 #include "base/ccTypes.h"
 
+#include <vector>
+
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_FRect;
 
 NS_CC_BEGIN
 
-/**
- * Draws indexCount / 3 triangles of vertexCount vertices (positions in target pixels, y down) with the
- * renderer's current blend state. Triangles go to SDL_RenderGeometry in runs;
- * a textured pair that makes an axis-aligned rectangle but is not an upright,
- * evenly coloured copy of a texture region draws one triangle per call, which
- * keeps SDL from turning it into a rectangle copy. Returns the number of SDL
- * draw calls made.
- */
-int drawSoftwareBatch(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices,
-                      int vertexCount, const int* indices, int indexCount);
+class CCSoftwareBatch {
+public:
+    /** frame: the surface the renderer draws the frame into, NULL when not known. */
+    CCSoftwareBatch(SDL_Renderer* renderer, SDL_Surface* frame);
+    /** Frees the scaled copies (the renderer must still exist). */
+    ~CCSoftwareBatch();
+    CCSoftwareBatch(const CCSoftwareBatch&) = delete;
+    CCSoftwareBatch& operator=(const CCSoftwareBatch&) = delete;
+
+    /**
+     * Draws indexCount / 3 triangles (positions in target pixels, y down) with the texture's (or the
+     * renderer's) current blend mode. Returns the number of SDL draw calls made.
+     */
+    int draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* indices, int indexCount);
+    /** Drops the scaled copies that were not drawn in the frame now ending. */
+    void endFrame();
+    /** Drops what is kept for a texture about to be destroyed. */
+    void forgetTexture(SDL_Texture* texture);
+
+private:
+    struct ScaledCopy {
+        SDL_Texture* source;
+        int srcX, srcY, srcW, srcH; // region of the source, texels
+        int w, h;                   // size drawn, pixels
+        SDL_Texture* copy;          // NULL until drawn at this size two frames running
+        unsigned int lastFrame;
+    };
+
+    /** Appends one triangle to the run handed to SDL_RenderGeometry as it is. */
+    void addToRun(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c);
+    /** Draws and empties the run; 1 when it held anything. */
+    int drawRun(SDL_Texture* texture);
+    /** Appends a long thin parallelogram (corners a, b, c, b + c - a) in short pieces. */
+    void addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c,
+                     const ccV2F_C4B_T2F& d);
+    /**
+     * The kept scaled copy an upright, evenly coloured rectangle can be drawn
+     * from, and where; NULL when it must be drawn as it is (its size is noted,
+     * and a copy made when it comes again the next frame).
+     */
+    SDL_Texture* scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
+                               SDL_FRect* destination);
+    int drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const ccColor4B& colour,
+                       const SDL_FRect& destination);
+    ScaledCopy* findScaledCopy(SDL_Texture* source, int srcX, int srcY, int srcW, int srcH, int w, int h);
+    SDL_Texture* makeScaledCopy(const ScaledCopy& entry);
+
+    /** True when a translucent fill of this colour can be blended straight into the frame. */
+    bool canBlendFill(const ccColor4B& colour) const;
+    /** Blends an evenly coloured axis-aligned rectangle into the frame, as SDL would but faster. */
+    void blendFill(const ccV2F_C4B_T2F* const corners[4]);
+
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_frame;
+    std::vector<ccV2F_C4B_T2F> m_run; // three vertices per triangle
+    std::vector<ScaledCopy> m_scaled;
+    unsigned int m_frameNumber;
+};
 
 NS_CC_END
 
