@@ -52,6 +52,45 @@ OverlayPanel* makeInterstitialOverlay(const std::string& name, const std::shared
     return panel;
 }
 
+/**
+ * The banner strip. A phone's banner view keeps its place in the window whatever the game draws, while
+ * this one is drawn in the design coordinates of the screen showing: when the next screen sets another
+ * design size, the view asks to be placed again before it is drawn.
+ */
+class BannerView : public CCLayerColor {
+public:
+    static BannerView* create(std::function<void()> place) {
+        BannerView* view = new BannerView();
+        if (!view->initWithColor(s_bannerColour, 0, SimulatedBannerNetwork::kBannerHeight)) {
+            delete view;
+            return NULL;
+        }
+        view->m_place = std::move(place);
+        view->autorelease();
+        return view;
+    }
+
+    /** The visible area the view was placed for. */
+    void placedFor(const CCSize& visible, const CCPoint& origin) {
+        m_placedVisible = visible;
+        m_placedOrigin = origin;
+    }
+
+    virtual void visit() {
+        CCDirector* director = CCDirector::sharedDirector();
+        if (isVisible() && m_place &&
+            (!director->getVisibleSize().equals(m_placedVisible) ||
+             !director->getVisibleOrigin().equals(m_placedOrigin)))
+            m_place();
+        CCLayerColor::visit();
+    }
+
+private:
+    std::function<void()> m_place;
+    CCSize m_placedVisible;
+    CCPoint m_placedOrigin;
+};
+
 } // namespace
 
 SimulatedLoad SimulatedLoadScript::next() {
@@ -81,7 +120,13 @@ void SimulatedBannerNetwork::createBanner(const std::string&, BannerAdDelegate* 
     m_delegate = delegate;
     // The width follows the screen when the banner is placed: at launch the window may not exist yet.
     m_bannerFrame = ViewRect{0, 0, 0, static_cast<float>(kBannerHeight)};
-    m_bannerNode = CCLayerColor::create(s_bannerColour, 0, m_bannerFrame.height);
+    std::weak_ptr<SimulatedBannerNetwork> weak = shared_from_this();
+    m_bannerNode = BannerView::create([weak]() {
+        if (std::shared_ptr<SimulatedBannerNetwork> alive = weak.lock())
+            alive->placeOnNewScreen();
+    });
+    if (!m_bannerNode)
+        return;
     m_bannerNode->retain();
     if (CCLabelTTF* label = CCLabelTTF::create("Advertisement", "Arial", 36)) {
         label->setColor(s_bannerTextColour);
@@ -133,6 +178,15 @@ void SimulatedBannerNetwork::placeBannerNode() {
         label->setPosition(CCPoint(m_bannerFrame.width / 2, m_bannerFrame.height / 2));
     m_bannerNode->setPosition(CCPoint(origin.x + m_bannerFrame.x,
                                       origin.y + visible.height - m_bannerFrame.y - m_bannerFrame.height));
+    static_cast<BannerView*>(m_bannerNode)->placedFor(visible, origin);
+    m_placedHeight = visible.height;
+}
+
+void SimulatedBannerNetwork::placeOnNewScreen() {
+    // The frame keeps its distance from the window's bottom edge, where the banner is shown.
+    const float visibleHeight = CCDirector::sharedDirector()->getVisibleSize().height;
+    m_bannerFrame.y += visibleHeight - m_placedHeight;
+    placeBannerNode();
 }
 
 void SimulatedBannerNetwork::createInterstitial(const std::string&, BannerAdDelegate* delegate) {

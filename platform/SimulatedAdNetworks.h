@@ -88,11 +88,13 @@ private:
     };
 
     void placeBannerNode();
+    void placeOnNewScreen();
 
     bool m_serving;
     BannerAdDelegate* m_delegate = nullptr;
     cocos2d::CCLayerColor* m_bannerNode = nullptr; // retained
     ViewRect m_bannerFrame;
+    float m_placedHeight = 0; // the visible height the frame was placed for
     bool m_bannerHidden = true;
     SimulatedLoadScript m_bannerScript;
     SimulatedLoadScript m_interstitialScript;

@@ -44,11 +44,13 @@ TEST_F(AdvertisingTest, TheBannerSitsAtTheWindowsBottomAndIsNeverMadeAgain) {
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(expected, m_banner->bannerFrame());
 
-    // The next screen has another design size: the banner spans it, its caption in the middle.
+    // The next screen sets another design size: drawn on it, the banner spans its bottom edge, its
+    // caption in the middle.
     director()->getOpenGLView()->setDesignResolutionSize(750, 1125, kResolutionNoBorder);
-    controller()->displayAdmob();
+    banner->visit();
     const CCSize visible = director()->getVisibleSize();
     EXPECT_FLOAT_EQ(visible.width, banner->getContentSize().width);
+    EXPECT_FLOAT_EQ(director()->getVisibleOrigin().y, banner->getPositionY());
     CCNode* caption = static_cast<CCNode*>(banner->getChildren()->objectAtIndex(0));
     EXPECT_FLOAT_EQ(visible.width / 2, caption->getPositionX());
 }
