@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "audio/MixerLibrary.h"
 #include "base/ccMacros.h"
 
 namespace CocosDenshion {
@@ -19,40 +20,56 @@ int toMixVolume(float volume) {
 
 // ------------------------------------------------------------------ device
 
-AudioMixer::AudioMixer() {
+AudioMixer::AudioMixer() {}
+
+bool AudioMixer::openDevice() {
+    if (m_bTriedDevice) {
+        return m_bOpen;
+    }
+    m_bTriedDevice = true;
+    m_pMix = mixerLibrary();
+    if (!m_pMix) {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         CCLOG("audio: no audio subsystem (%s); sound is off", SDL_GetError());
-        return;
+        return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((m_pMix->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         CCLOG("audio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (m_pMix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         CCLOG("audio: no audio device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+        m_pMix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     m_bOpen = true;
-    Mix_AllocateChannels(kChannelCount);
+    m_pMix->AllocateChannels(kChannelCount);
     m_channelSoundIds.assign(kChannelCount, 0);
     m_channelGains.assign(kChannelCount, 1.0f);
+    // Effects preloaded before the device was needed load now.
+    for (const std::string& path : m_pendingPreloads) {
+        chunkFor(path);
+    }
+    m_pendingPreloads.clear();
+    return true;
 }
 
 AudioMixer::~AudioMixer() {
     if (!m_bOpen) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    m_pMix->HaltChannel(-1);
+    m_pMix->HaltMusic();
     for (auto& entry : m_chunks) {
-        Mix_FreeChunk(entry.second);
+        m_pMix->FreeChunk(entry.second);
     }
     if (m_pMusic) {
-        Mix_FreeMusic(m_pMusic);
+        m_pMix->FreeMusic(m_pMusic);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_pMix->CloseAudio();
+    m_pMix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,7 +83,7 @@ Mix_Chunk* AudioMixer::chunkFor(const std::string& fullPath) {
     if (m_badFiles.count(fullPath)) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = m_pMix->LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
     if (!chunk) {
         CCLOG("audio: cannot load effect '%s' (%s); it will play muted", fullPath.c_str(), Mix_GetError());
         m_badFiles[fullPath] = true;
@@ -90,86 +107,92 @@ int AudioMixer::channelOf(unsigned int soundId) const {
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (m_channelSoundIds[channel] == soundId) {
-            return Mix_Playing(channel) ? channel : -1;
+            return m_pMix->Playing(channel) ? channel : -1;
         }
     }
     return -1;
 }
 
 void AudioMixer::preloadEffect(const std::string& path) {
-    if (m_bOpen) {
+    if (!m_bTriedDevice) {
+        // The device opens with the first sound played; the file loads then.
+        m_pendingPreloads.push_back(path);
+    } else if (m_bOpen) {
         chunkFor(path);
     }
 }
 
 unsigned int AudioMixer::playEffect(const std::string& path, bool loop, float pan, float gain) {
     unsigned int soundId = nextSoundId();
-    if (!m_bOpen) {
+    if (!openDevice()) {
         return soundId;
     }
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) {
         return soundId;
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = m_pMix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannelCount) {
         CCLOG("audio: all %d channels busy; '%s' not played", kChannelCount, path.c_str());
         return soundId;
     }
     m_channelSoundIds[channel] = soundId;
     m_channelGains[channel] = std::clamp(gain, 0.0f, 1.0f);
-    Mix_Volume(channel, toMixVolume(m_fEffectsVolume * m_channelGains[channel]));
+    m_pMix->Volume(channel, toMixVolume(m_fEffectsVolume * m_channelGains[channel]));
     float right = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.5f;
-    Mix_SetPanning(channel, static_cast<Uint8>((1.0f - right) * 254.0f), static_cast<Uint8>(right * 254.0f));
+    m_pMix->SetPanning(channel, static_cast<Uint8>((1.0f - right) * 254.0f),
+                       static_cast<Uint8>(right * 254.0f));
     return soundId;
 }
 
 void AudioMixer::pauseEffect(unsigned int soundId) {
     int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_Pause(channel);
+        m_pMix->Pause(channel);
     }
 }
 
 void AudioMixer::resumeEffect(unsigned int soundId) {
     int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_Resume(channel);
+        m_pMix->Resume(channel);
     }
 }
 
 void AudioMixer::stopEffect(unsigned int soundId) {
     int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        m_pMix->HaltChannel(channel);
     }
 }
 
 void AudioMixer::pauseAllEffects() {
     if (m_bOpen) {
-        Mix_Pause(-1);
+        m_pMix->Pause(-1);
     }
 }
 
 void AudioMixer::resumeAllEffects() {
     if (m_bOpen) {
-        Mix_Resume(-1);
+        m_pMix->Resume(-1);
     }
 }
 
 void AudioMixer::stopAllEffects() {
     if (m_bOpen) {
-        Mix_HaltChannel(-1);
+        m_pMix->HaltChannel(-1);
     }
 }
 
 void AudioMixer::unloadEffect(const std::string& path) {
+    m_pendingPreloads.erase(std::remove(m_pendingPreloads.begin(), m_pendingPreloads.end(), path),
+                            m_pendingPreloads.end());
     auto found = m_chunks.find(path);
     if (found == m_chunks.end()) {
         return;
     }
     // Mix_FreeChunk halts every channel still playing the chunk.
-    Mix_FreeChunk(found->second);
+    m_pMix->FreeChunk(found->second);
     m_chunks.erase(found);
 }
 
@@ -179,7 +202,7 @@ void AudioMixer::setEffectsVolume(float volume) {
         return;
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        Mix_Volume(channel, toMixVolume(m_fEffectsVolume * m_channelGains[channel]));
+        m_pMix->Volume(channel, toMixVolume(m_fEffectsVolume * m_channelGains[channel]));
     }
 }
 
@@ -190,12 +213,12 @@ bool AudioMixer::loadMusic(const std::string& fullPath) {
         return true;
     }
     if (m_pMusic) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(m_pMusic);
+        m_pMix->HaltMusic();
+        m_pMix->FreeMusic(m_pMusic);
         m_pMusic = nullptr;
         m_musicPath.clear();
     }
-    m_pMusic = Mix_LoadMUS(fullPath.c_str());
+    m_pMusic = m_pMix->LoadMUS(fullPath.c_str());
     if (!m_pMusic) {
         CCLOG("audio: cannot load music '%s' (%s)", fullPath.c_str(), Mix_GetError());
         return false;
@@ -205,18 +228,18 @@ bool AudioMixer::loadMusic(const std::string& fullPath) {
 }
 
 void AudioMixer::preloadMusic(const std::string& path) {
-    if (m_bOpen) {
+    if (openDevice()) {
         loadMusic(path);
     }
 }
 
 void AudioMixer::playMusic(const std::string& path, bool loop) {
-    if (!m_bOpen || !loadMusic(path)) {
+    if (!openDevice() || !loadMusic(path)) {
         return;
     }
     m_bMusicLoop = loop;
-    Mix_VolumeMusic(toMixVolume(m_fMusicVolume));
-    if (Mix_PlayMusic(m_pMusic, loop ? -1 : 1) != 0) {
+    m_pMix->VolumeMusic(toMixVolume(m_fMusicVolume));
+    if (m_pMix->PlayMusic(m_pMusic, loop ? -1 : 1) != 0) {
         CCLOG("audio: cannot play music '%s' (%s)", path.c_str(), Mix_GetError());
     }
 }
@@ -225,9 +248,9 @@ void AudioMixer::stopMusic(bool releaseData) {
     if (!m_bOpen) {
         return;
     }
-    Mix_HaltMusic();
+    m_pMix->HaltMusic();
     if (releaseData && m_pMusic) {
-        Mix_FreeMusic(m_pMusic);
+        m_pMix->FreeMusic(m_pMusic);
         m_pMusic = nullptr;
         m_musicPath.clear();
     }
@@ -235,30 +258,30 @@ void AudioMixer::stopMusic(bool releaseData) {
 
 void AudioMixer::pauseMusic() {
     if (m_bOpen) {
-        Mix_PauseMusic();
+        m_pMix->PauseMusic();
     }
 }
 
 void AudioMixer::resumeMusic() {
     if (m_bOpen) {
-        Mix_ResumeMusic();
+        m_pMix->ResumeMusic();
     }
 }
 
 void AudioMixer::rewindMusic() {
     if (m_bOpen && m_pMusic) {
-        Mix_PlayMusic(m_pMusic, m_bMusicLoop ? -1 : 1);
+        m_pMix->PlayMusic(m_pMusic, m_bMusicLoop ? -1 : 1);
     }
 }
 
 bool AudioMixer::isMusicPlaying() const {
-    return m_bOpen && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return m_bOpen && m_pMix->PlayingMusic() && !m_pMix->PausedMusic();
 }
 
 void AudioMixer::setMusicVolume(float volume) {
     m_fMusicVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_bOpen) {
-        Mix_VolumeMusic(toMixVolume(m_fMusicVolume));
+        m_pMix->VolumeMusic(toMixVolume(m_fMusicVolume));
     }
 }
 

@@ -12,19 +12,26 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace CocosDenshion {
 
+struct MixerLibrary;
+
 class AudioMixer {
 public:
     /** Number of effects that can sound at once. */
     static const int kChannelCount = 32;
 
-    /** Opens the default audio device; on failure the mixer stays inert (one log line). */
+    /**
+     * Opens nothing yet: the mixer library and the default audio device are
+     * loaded and opened when the first sound is played (or music preloaded);
+     * effects preloaded before that load then. Without a device the mixer
+     * stays inert (one log line).
+     */
     AudioMixer();
     /** Halts everything, frees every chunk and the music, closes the device. */
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    /** True when a device is open and sounds really play. */
+    /** True once a device is open and sounds really play. */
     bool hasDevice() const { return m_bOpen; }
 
     void preloadEffect(const std::string& path);
@@ -51,6 +58,8 @@ public:
     void setMusicVolume(float volume);
 
 private:
+    /** Opens the device on the first call; true while it is open. */
+    bool openDevice();
     /** The loaded chunk for a resolved path, loading it now; NULL (logged once) for a bad file. */
     Mix_Chunk* chunkFor(const std::string& fullPath);
     /** The channel that still plays soundId, or -1. */
@@ -58,7 +67,10 @@ private:
     unsigned int nextSoundId();
     bool loadMusic(const std::string& fullPath);
 
+    const MixerLibrary* m_pMix = nullptr;        // the mixer's functions, once the device is tried
+    bool m_bTriedDevice = false;                 // openDevice ran
     bool m_bOpen = false;                        // device open
+    std::vector<std::string> m_pendingPreloads;  // effects preloaded before the device was tried
     unsigned int m_uLastSoundId = 0;             // ids count up from 1, mute ones included
     std::map<std::string, Mix_Chunk*> m_chunks;  // loaded effects by resolved path
     std::map<std::string, bool> m_badFiles;      // resolved paths already reported as unplayable

@@ -1,7 +1,9 @@
 // The audio engine on the dummy SDL audio driver (a real device that plays into nothing), and
-// with no device at all: ids always come back, bad files and missing devices stay silent.
+// with no device at all: ids always come back, bad files and missing devices stay silent, and no device
+// is opened before the first sound plays.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <string>
@@ -145,10 +147,12 @@ TEST_F(SimpleAudioEngineTest, VolumesAreClampedToZeroToOne) {
 TEST_F(SimpleAudioEngineTest, WithoutADeviceEveryCallIsASilentNoOp) {
     onetap_test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
-    EXPECT_EQ(1, linesMentioning("sound is off"));
-
     audio->preloadEffect("point.mp3");
+    EXPECT_EQ(0, linesMentioning("sound is off")) << "no device is opened before a sound plays";
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_AUDIO));
+
     unsigned int id = audio->playEffect("point.mp3");
+    EXPECT_EQ(1, linesMentioning("sound is off"));
     EXPECT_NE(0u, id);
     EXPECT_NE(id, audio->playEffect("point.mp3", true));
     audio->pauseEffect(id);
