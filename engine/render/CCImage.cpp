@@ -152,37 +152,47 @@ bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* na
         SDL_FreeSurface(decoded);
         return false;
     }
-    bool hasAlpha = surfaceHasAlpha(decoded);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    const bool hasAlpha = surfaceHasAlpha(decoded);
+    const size_t rowBytes = (size_t)decoded->w * 4;
+    m_nWidth = (unsigned short)decoded->w;
+    m_nHeight = (unsigned short)decoded->h;
+    m_pixels.clear();
+    m_pixels.reserve(rowBytes * decoded->h);
+    // One pass: each row is converted (when not RGBA already), appended and
+    // premultiplied while it is still in the cache.
+    SDL_Surface* rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? decoded
+                            : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         CCLOG("CCImage: cannot convert image \"%s\": %s", nameForLog, SDL_GetError());
+        SDL_FreeSurface(decoded);
         return false;
     }
-
-    m_nWidth = (unsigned short)rgba->w;
-    m_nHeight = (unsigned short)rgba->h;
-    m_pixels.resize((size_t)rgba->w * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const unsigned char* row = static_cast<const unsigned char*>(rgba->pixels) + (size_t)y * rgba->pitch;
-        std::copy(row, row + (size_t)rgba->w * 4, m_pixels.begin() + (size_t)y * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-
-    m_bHasAlpha = hasAlpha;
-    m_bPreMulti = hasAlpha;
-    if (hasAlpha) {
-        // NOTE: textures with alpha are kept premultiplied; sprites blend them with
-        // (ONE, 1-SRC_ALPHA).
-        for (size_t i = 0; i < m_pixels.size(); i += 4) {
-            unsigned a = m_pixels[i + 3];
-            m_pixels[i] = (unsigned char)((m_pixels[i] * a + 127) / 255);
-            m_pixels[i + 1] = (unsigned char)((m_pixels[i + 1] * a + 127) / 255);
-            m_pixels[i + 2] = (unsigned char)((m_pixels[i + 2] * a + 127) / 255);
+        m_pixels.insert(m_pixels.end(), row, row + rowBytes);
+        if (hasAlpha) {
+            // NOTE: textures with alpha are kept premultiplied; sprites blend them
+            // with (ONE, 1-SRC_ALPHA).
+            unsigned char* p = &m_pixels[m_pixels.size() - rowBytes];
+            for (size_t i = 0; i < rowBytes; i += 4) {
+                const unsigned a = p[i + 3];
+                if (a != 255) {
+                    p[i] = (unsigned char)((p[i] * a + 127) / 255);
+                    p[i + 1] = (unsigned char)((p[i + 1] * a + 127) / 255);
+                    p[i + 2] = (unsigned char)((p[i + 2] * a + 127) / 255);
+                }
+            }
         }
     }
+    SDL_UnlockSurface(rgba);
+    if (rgba != decoded) {
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(decoded);
+    m_bHasAlpha = hasAlpha;
+    m_bPreMulti = hasAlpha;
     return true;
 }
 

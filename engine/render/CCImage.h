@@ -40,6 +40,8 @@ public:
     /** The RGBA8888 pixels, top row first; NULL before a successful init. */
     unsigned char* getData() { return m_pixels.empty() ? NULL : m_pixels.data(); }
     int getDataLen() { return (int)m_pixels.size(); }
+    /** Hands the pixels over to out (its old contents come back); the image is left empty. */
+    void swapData(std::vector<unsigned char>& out) { m_pixels.swap(out); }
     bool hasAlpha() { return m_bHasAlpha; }
     bool isPremultipliedAlpha() { return m_bPreMulti; }
     unsigned short getWidth() { return m_nWidth; }

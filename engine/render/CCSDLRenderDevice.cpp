@@ -89,21 +89,26 @@ bool allOpaque(const unsigned char* rgba, size_t count) {
     return true;
 }
 
-// Straight alpha from premultiplied pixels, for renderers that multiply by
-// alpha themselves.
-std::vector<unsigned char> unpremultiplied(const unsigned char* rgba, size_t count) {
-    std::vector<unsigned char> out(rgba, rgba + count * 4);
-    for (size_t i = 0; i < count; ++i) {
-        unsigned char* p = &out[i * 4];
-        unsigned int a = p[3];
-        if (a != 0 && a != 255) {
+// Straight alpha from count premultiplied pixels, for renderers that multiply
+// by alpha themselves; true when every pixel is opaque.
+bool unpremultiplyRow(const unsigned char* rgba, unsigned char* out, int count) {
+    bool opaque = true;
+    for (int i = 0; i < count; ++i, rgba += 4, out += 4) {
+        const unsigned int a = rgba[3];
+        out[3] = (unsigned char)a;
+        if (a == 255 || a == 0) {
+            out[0] = rgba[0];
+            out[1] = rgba[1];
+            out[2] = rgba[2];
+        } else {
             for (int c = 0; c < 3; ++c) {
-                unsigned int v = (p[c] * 255u + a / 2) / a;
-                p[c] = (unsigned char)(v > 255 ? 255 : v);
+                unsigned int v = (rgba[c] * 255u + a / 2) / a;
+                out[c] = (unsigned char)(v > 255 ? 255 : v);
             }
         }
+        opaque = opaque && a == 255;
     }
-    return out;
+    return opaque;
 }
 
 bool sameBlend(const ccBlendFunc& a, const ccBlendFunc& b) {
@@ -420,22 +425,36 @@ SDL_Texture* CCSDLRenderDevice::textureFor(CCTexture2D* tex) {
     if (!pixels) {
         return NULL;
     }
-    handle = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                               (int)tex->getPixelsWide(), (int)tex->getPixelsHigh());
+    // Premultiplied pixels go back to straight alpha for the standard modes, which
+    // multiply by alpha themselves: written straight into a streaming texture.
+    const bool straighten = !m_customBlend && tex->hasPremultipliedAlpha();
+    const int w = (int)tex->getPixelsWide(), h = (int)tex->getPixelsHigh();
+    handle = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                               straighten ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!handle) {
         CCLOG("render: cannot upload a %ux%u texture: %s", tex->getPixelsWide(), tex->getPixelsHigh(),
               SDL_GetError());
         return NULL;
     }
-    size_t count = (size_t)tex->getPixelsWide() * tex->getPixelsHigh();
-    if (!m_customBlend && tex->hasPremultipliedAlpha()) {
-        // The standard modes multiply by alpha themselves.
-        std::vector<unsigned char> straight = unpremultiplied(pixels, count);
-        SDL_UpdateTexture(handle, NULL, straight.data(), (int)tex->getPixelsWide() * 4);
+    bool opaque = true;
+    void* locked = NULL;
+    int pitch = 0;
+    if (straighten && SDL_LockTexture(handle, NULL, &locked, &pitch) == 0) {
+        for (int y = 0; y < h; ++y) {
+            opaque = unpremultiplyRow(pixels + (size_t)y * w * 4,
+                                      static_cast<unsigned char*>(locked) + (size_t)y * pitch, w) &&
+                     opaque;
+        }
+        SDL_UnlockTexture(handle);
+    } else if (straighten) {
+        std::vector<unsigned char> straight((size_t)w * h * 4);
+        opaque = unpremultiplyRow(pixels, straight.data(), w * h);
+        SDL_UpdateTexture(handle, NULL, straight.data(), w * 4);
     } else {
-        SDL_UpdateTexture(handle, NULL, pixels, (int)tex->getPixelsWide() * 4);
+        SDL_UpdateTexture(handle, NULL, pixels, w * 4);
+        opaque = allOpaque(pixels, (size_t)w * h);
     }
-    if (allOpaque(pixels, count)) {
+    if (opaque) {
         SDL_SetTextureUserData(handle, &s_opaqueTextureTag);
     }
     SDL_SetTextureScaleMode(handle, tex->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -22,12 +22,16 @@ CCTexture2D::~CCTexture2D() {
     releaseDeviceTexture();
 }
 
-void CCTexture2D::resetPixels(unsigned int w, unsigned int h) {
+void CCTexture2D::resetPixels(unsigned int w, unsigned int h, const unsigned char* rgba) {
     releaseDeviceTexture();
     m_uPixelsWide = w;
     m_uPixelsHigh = h;
     m_tContentSize = CCSize((float)w, (float)h);
-    m_pixels.assign((size_t)w * h * 4, 0);
+    if (rgba) {
+        m_pixels.assign(rgba, rgba + (size_t)w * h * 4);
+    } else {
+        m_pixels.assign((size_t)w * h * 4, 0);
+    }
     m_bRenderTarget = false;
     ++m_uContentVersion;
 }
@@ -43,13 +47,12 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
         CCLOG("CCTexture2D: pixel format %d is not supported", (int)pixelFormat);
         return false;
     }
-    resetPixels(pixelsWide, pixelsHigh);
     const unsigned char* src = static_cast<const unsigned char*>(data);
+    resetPixels(pixelsWide, pixelsHigh, pixelFormat == kCCTexture2DPixelFormat_RGBA8888 ? src : NULL);
     unsigned char* dst = m_pixels.data();
     size_t count = (size_t)pixelsWide * pixelsHigh;
     switch (pixelFormat) {
     case kCCTexture2DPixelFormat_RGBA8888:
-        std::memcpy(dst, src, count * 4);
         break;
     case kCCTexture2DPixelFormat_RGB888:
         for (size_t i = 0; i < count; ++i, src += 3, dst += 4) {
@@ -75,9 +78,22 @@ bool CCTexture2D::initWithImage(CCImage* uiImage) {
         CCLOG("CCTexture2D: initWithImage without an image");
         return false;
     }
-    resetPixels(uiImage->getWidth(), uiImage->getHeight());
-    std::memcpy(m_pixels.data(), uiImage->getData(), m_pixels.size());
+    resetPixels(uiImage->getWidth(), uiImage->getHeight(), uiImage->getData());
     m_bHasPremultipliedAlpha = uiImage->isPremultipliedAlpha();
+    return true;
+}
+
+bool CCTexture2D::initByTakingImage(CCImage* uiImage) {
+    if (!uiImage || !uiImage->getData() || uiImage->getWidth() == 0 || uiImage->getHeight() == 0) {
+        CCLOG("CCTexture2D: initByTakingImage without an image");
+        return false;
+    }
+    resetPixels(0, 0);
+    m_uPixelsWide = uiImage->getWidth();
+    m_uPixelsHigh = uiImage->getHeight();
+    m_tContentSize = CCSize((float)m_uPixelsWide, (float)m_uPixelsHigh);
+    m_bHasPremultipliedAlpha = uiImage->isPremultipliedAlpha();
+    uiImage->swapData(m_pixels);
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     /** Copies the image's pixels; premultiplied exactly when the image is. False
      * for NULL or empty. */
     bool initWithImage(CCImage* uiImage);
+    /** As initWithImage, but takes the image's pixels over instead of copying them (the image is left empty).
+     */
+    bool initByTakingImage(CCImage* uiImage);
     /**
      * Makes an empty (transparent) w x h texture the device can draw into
      * (CCRenderTexture). Its pixels live on the device; without a device it stays
@@ -79,7 +82,8 @@ public:
 
 private:
     void releaseDeviceTexture();
-    void resetPixels(unsigned int w, unsigned int h);
+    /** A new w x h image: rgba's w * h pixels when given, else transparent black. */
+    void resetPixels(unsigned int w, unsigned int h, const unsigned char* rgba = NULL);
 
     std::vector<unsigned char> m_pixels; // RGBA8888, top row first (empty for a render target)
     unsigned int m_uPixelsWide;

@@ -43,7 +43,7 @@ CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
         return NULL;
     }
     CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!texture->initByTakingImage(&image)) {
         texture->release();
         return NULL;
     }
