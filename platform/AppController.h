@@ -175,6 +175,12 @@ public:
 
     /** Puts the stand-in services back, closes the view and drops the root view controller. */
     void shutDown();
+    /**
+     * The end of the run (after the frame loop): the HTTP client, the director's scenes, the games'
+     * exit steps, the engine's caches, then shutDown, the audio, the fonts and SDL. Everything the
+     * application made is freed; nothing of the engine may run afterwards.
+     */
+    void shutDownForExit();
 
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;

@@ -2,11 +2,20 @@
 #include "platform/AppController.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <string>
+#include <vector>
+
+#include "cocos-ext.h"
 #include "cocos2d.h"
 #include "render/CCSDLRenderDevice.h"
+#include "text/CCTextRasterizer.h"
+#include "SimpleAudioEngine.h"
 
 #include "shell/Config.h"
+#include "shell/GameRegistry.h"
 #include "games/GameList.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopLifecycle.h"
@@ -42,6 +51,23 @@ void applyStoreId(const Settings& settings) {
     }
     s_storeId = settings.storeId;
     g_appStoreId = s_storeId.c_str();
+}
+
+// Keeps every shared library loaded so far in the process until it ends. The GL driver and other
+// libraries SDL loads at run time keep process-wide tables (Mesa's dispatch names, say) reachable only
+// from their own data; unloading them at exit would gain nothing and leave that memory to the leak
+// checker as lost.
+void keepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* list) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(list)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
@@ -131,6 +157,25 @@ void AppController::shutDown() {
     m_viewController = nullptr;
     delete m_window; // also stops being the current render device
     m_window = nullptr;
+}
+
+void AppController::shutDownForExit() {
+    applicationWillTerminate();
+    // The HTTP worker stops first (replies not handled yet are dropped), then the last scene leaves
+    // the stage and each game frees what its launch step made.
+    extension::CCHttpClient::destroyInstance();
+    CCDirector::sharedDirector()->purgeDirector();
+    runGameExitSteps();
+    // The engine's caches let go of their textures while the view that made them is still open.
+    CCLabelBMFont::purgeCachedData();
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    keepLoadedLibrariesUntilExit();
+    shutDown();
+    CocosDenshion::SimpleAudioEngine::end(); // sounds freed, the audio device closed
+    ccCloseFonts();
+    SDL_Quit();
 }
 
 // ------------------------------------------------------------------------------------------------ life cycle

@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
 
     AppController* controller = AppController::shared();
     const bool ran = controller->didFinishLaunching(AppController::LaunchOptions());
-    controller->shutDown();
+    controller->shutDownForExit();
     return ran ? 0 : 1;
 }

@@ -53,6 +53,13 @@ void runGameLaunchSteps() {
     }
 }
 
+void runGameExitSteps() {
+    for (const auto& entry : records()) {
+        if (entry.second.exitStep)
+            entry.second.exitStep();
+    }
+}
+
 // ------------------------------------------------------------------------------------------------
 
 CCScene* makeGameScene(const GameRecord& record, int level) {

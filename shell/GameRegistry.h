@@ -18,6 +18,8 @@ typedef void (*GameReplayRule)(GameOverLayer& panel);
 typedef int (*GameStartLevel)();
 /** Work a game does once at launch (the pin game's level list). */
 typedef void (*GameLaunchStep)();
+/** Work a game does once at exit: frees what its launch step made. */
+typedef void (*GameExitStep)();
 /**
  * How a careless player aims a drag in a game played by dragging, for test monkeys: from and to in
  * design points, chosen with two random numbers in [0, 1); false when there is nothing to drag.
@@ -42,6 +44,7 @@ struct GameRecord {
     GameReplayRule replayRule = nullptr;            // null: the replay starts the same game again
     GameStartLevel startScreenLevel = nullptr;      // set on the one game the start screen opens
     GameLaunchStep launchStep = nullptr;            // run once by the application's launch
+    GameExitStep exitStep = nullptr;                // run once at the application's exit
     GameMonkeyDrag monkeyDrag = nullptr;            // set on games played by dragging
 };
 
@@ -57,6 +60,8 @@ const GameRecord* findStartScreenGame();
 std::vector<GameRecord> registeredGames();
 /** Runs the launch step of every game that has one (once per launch); a step may unregister its game. */
 void runGameLaunchSteps();
+/** Runs the exit step of every game that has one, once the last scene is gone (the application's exit). */
+void runGameExitSteps();
 
 /** Sets the record's design resolution (where it gives one) and makes the game's scene; NULL if none. */
 cocos2d::CCScene* makeGameScene(const GameRecord& record, int level);

@@ -116,9 +116,14 @@ bool startFontconfig() {
     return true;
 }
 
+// Fontconfig has been started with our rules (until ccCloseFonts stops it).
+bool s_fontconfigReady = false;
+
 bool ensureFontconfig() {
-    static bool s_ready = startFontconfig();
-    return s_ready;
+    if (!s_fontconfigReady) {
+        s_fontconfigReady = startFontconfig();
+    }
+    return s_fontconfigReady;
 }
 
 /** Asks fontconfig for the best font; chars (may be NULL) must be covered if any font can. */
@@ -160,12 +165,17 @@ bool matchFont(const FontRequest& request, FcCharSet* chars, ccFontFace& face, F
 
 struct ResolvedName {
     ccFontFace face;
-    FcCharSet* coverage = nullptr; // characters the face has (owned, kept for the process)
+    FcCharSet* coverage = nullptr; // characters the face has (owned, kept until ccCloseFonts)
 };
 
-/** Plain lookup of a name, cached for the process. */
+// What text rendering keeps between labels, until ccCloseFonts: resolved names, the faces found for
+// characters a named font lacks, and the open fonts.
+std::map<std::string, ResolvedName> s_resolved;
+std::map<std::string, ccFontFace> s_fallbacks;
+std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> s_fonts;
+
+/** Plain lookup of a name, cached. */
 const ResolvedName* resolveName(const std::string& fontName) {
-    static std::map<std::string, ResolvedName> s_resolved;
     auto found = s_resolved.find(fontName);
     if (found != s_resolved.end()) {
         return &found->second;
@@ -188,7 +198,6 @@ const ResolvedName* resolveName(const std::string& fontName) {
 // ------------------------------------------------------------------ open fonts
 
 TTF_Font* openFont(const ccFontFace& face, int pixelSize) {
-    static std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> s_fonts;
     auto key = std::make_tuple(face.file, face.index, pixelSize, face.synthesizeBold);
     auto found = s_fonts.find(key);
     if (found != s_fonts.end()) {
@@ -351,7 +360,6 @@ ccFontFace ccResolveFontFace(const std::string& fontName, const std::string& utf
     if (missing.empty()) {
         return resolved->face;
     }
-    static std::map<std::string, ccFontFace> s_fallbacks;
     std::string key = fontName + '\n' + toUTF8(missing);
     auto found = s_fallbacks.find(key);
     if (found != s_fallbacks.end()) {
@@ -428,6 +436,27 @@ ccTextImage ccRenderText(const ccTextDefinition& def) {
         SDL_FreeSurface(rendered);
     }
     return image;
+}
+
+void ccCloseFonts() {
+    for (auto& entry : s_fonts) {
+        TTF_CloseFont(entry.second);
+    }
+    s_fonts.clear();
+    for (auto& entry : s_resolved) {
+        if (entry.second.coverage) {
+            FcCharSetDestroy(entry.second.coverage);
+        }
+    }
+    s_resolved.clear();
+    s_fallbacks.clear();
+    if (s_fontconfigReady) {
+        FcFini();
+        s_fontconfigReady = false;
+    }
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
 }
 
 NS_CC_END

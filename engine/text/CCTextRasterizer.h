@@ -44,6 +44,12 @@ struct ccFontFace {
 };
 ccFontFace ccResolveFontFace(const std::string& fontName, const std::string& utf8Text);
 
+/**
+ * Closes every font opened for labels, forgets the resolved names and stops SDL_ttf (the
+ * application's exit). Labels already drawn keep their textures; the next text opens what it needs.
+ */
+void ccCloseFonts();
+
 /** Decodes UTF-8; malformed bytes become U+FFFD. */
 std::u32string ccUTF8ToUTF32(const std::string& utf8);
 

@@ -86,14 +86,14 @@ static bool levelWithinBounds(const AAInfo& info, const std::string& line) {
     return true;
 }
 
-static void clearAALevels() {
+void freeAALevels() {
     for (AAInfo* info : g_aaLevels)
         delete info;
     g_aaLevels.clear();
 }
 
 void buildAALevels(const std::vector<std::string>& lines) {
-    clearAALevels();
+    freeAALevels();
 
     if (lines.size() > s_maxFileLevels)
         CCLOG("aalevels: %d level lines; only the first %d are read", static_cast<int>(lines.size()),

@@ -16,7 +16,7 @@ struct AAInfo {
 };
 
 /**
- * Every level of the pin game, index = level - 1. The records live for the whole run.
+ * Every level of the pin game, index = level - 1. The records live until the application's exit.
  * Read levels through aaLevelAt / aaLevelCount: they never step outside the list.
  */
 extern std::vector<AAInfo*> g_aaLevels;
@@ -50,6 +50,9 @@ void buildAALevels(const std::vector<std::string>& lines);
  * skipped. Each problem is logged.
  */
 void loadAALevels(const char* fileName = "aalevels.plist");
+
+/** Frees every level record and empties g_aaLevels (the game's exit step). */
+void freeAALevels();
 
 /** Number of levels in g_aaLevels. */
 int aaLevelCount();

@@ -72,5 +72,6 @@ void registerPinGame() {
     record.replayRule = &replayPinGame;
     record.startScreenLevel = &startScreenLevel;
     record.launchStep = &loadLevelList;
+    record.exitStep = &freeAALevels;
     registerGame(record);
 }

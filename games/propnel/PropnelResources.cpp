@@ -130,5 +130,6 @@ void registerPropnelGame() {
     record.designSize = CCSize(432, 768);
     record.policy = kResolutionNoBorder;
     record.launchStep = &launchSwingFlyer;
+    record.exitStep = &clearPropnelAtlas;
     registerGame(record);
 }

@@ -206,5 +206,6 @@ void registerNumberQuiz() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedWidth;
     record.launchStep = &loadFormulas;
+    record.exitStep = &clearFormulaPools;
     registerGame(record);
 }

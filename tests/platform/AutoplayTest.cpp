@@ -26,10 +26,9 @@ std::string autoplayPath() {
 
 typedef onetap_test::ChildRunResult RunResult;
 
-// Runs the runner with arguments. NOTE: the run keeps process-wide data (level list, library caches)
-// until exit by design, so leak reports are off for it.
+// Runs the runner with arguments; in the sanitizer build a leak at exit fails the run.
 RunResult runAutoplay(const std::vector<std::string>& arguments) {
-    return onetap_test::runChild(autoplayPath(), arguments, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+    return onetap_test::runChild(autoplayPath(), arguments, {});
 }
 
 bool isPng(const std::string& path) {

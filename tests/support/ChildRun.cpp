@@ -21,6 +21,10 @@ ChildRunResult runChild(const std::string& program, const std::vector<std::strin
         close(pipeEnds[1]);
         if (quiet && !std::freopen("/dev/null", "w", stderr))
             _exit(127);
+        // A sanitizer build reports a leak at exit as a failure, leaving out what system libraries
+        // keep (the suppressions file); a caller's own values come after and win.
+        setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+        setenv("LSAN_OPTIONS", "suppressions=" ONETAP_LSAN_SUPPRESSIONS, 1);
         for (const auto& variable : environment)
             setenv(variable.first.c_str(), variable.second.c_str(), 1);
         std::vector<char*> argv;

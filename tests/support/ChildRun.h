@@ -14,7 +14,11 @@ struct ChildRunResult {
     std::string lastLine; // of stdout, without its line break
 };
 
-/** Runs program with arguments and extra environment variables; stderr is dropped when quiet. */
+/**
+ * Runs program with arguments and extra environment variables; stderr is dropped when quiet. A
+ * sanitizer build of the program checks for leaks at exit (with tests/support/lsan.supp), so a leak
+ * makes its exit code non-zero.
+ */
 ChildRunResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& environment,
                         bool quiet = false);

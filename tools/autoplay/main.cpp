@@ -215,8 +215,7 @@ int main(int argc, char** argv) {
     }
     if (refused) {
         observer.reset();
-        director->purgeDirector();
-        controller->shutDown();
+        controller->shutDownForExit();
         if (ownDataDir)
             onetap_test::removeTempDir(dataDir);
         return refused;
@@ -277,9 +276,7 @@ int main(int argc, char** argv) {
 
     observer.reset();
     CCUserDefault::sharedUserDefault()->flush();
-    extension::CCHttpClient::destroyInstance();
-    director->purgeDirector();
-    controller->shutDown();
+    controller->shutDownForExit();
     if (ownDataDir)
         onetap_test::removeTempDir(dataDir);
 

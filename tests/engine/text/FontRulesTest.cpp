@@ -16,3 +16,20 @@ TEST(FontRulesTest, AntonResolvesToABoldNarrowFace) {
     EXPECT_EQ(std::string::npos, ccResolveFontFace("Arial", "0").file.find("Narrow"))
         << "other names keep theirs";
 }
+
+TEST(FontRulesTest, ClosingTheFontsAtExitLeavesTextThatRendersAlikeAfterwards) {
+    ccTextDefinition definition;
+    definition.text = "Best 12";
+    definition.fontName = "Anton";
+    definition.fontSize = 40;
+    const ccTextImage before = ccRenderText(definition);
+    ASSERT_GT(before.width, 0);
+
+    ccCloseFonts();
+    EXPECT_NE(std::string::npos, ccResolveFontFace("Anton", "0123").file.find("Narrow-Bold"))
+        << "the font rules come back with the font library";
+    const ccTextImage after = ccRenderText(definition);
+    EXPECT_EQ(before.width, after.width);
+    EXPECT_EQ(before.height, after.height);
+    EXPECT_EQ(before.pixels, after.pixels);
+}
