@@ -17,8 +17,17 @@ bool launchResourcesPresent() {
         return false;
     }
     for (const std::string& name : GameStart::requiredResources()) {
-        if (!files->isFileExist(files->fullPathForFilename(name.c_str()))) {
+        const std::string path = files->fullPathForFilename(name.c_str());
+        if (!files->isFileExist(path)) {
             CCLOG("launch: %s missing from the resource folder %s; the game cannot start without it",
+                  name.c_str(), root.c_str());
+            return false;
+        }
+        // A damaged image would leave the start screen without its way into the games.
+        CCImage image;
+        if (!image.initWithImageFile(path.c_str())) {
+            CCLOG("launch: %s in the resource folder %s is not a readable image; the game cannot start "
+                  "without it",
                   name.c_str(), root.c_str());
             return false;
         }

@@ -1,12 +1,12 @@
-// The launch's first look at the resources: without the folder or the start screen's files the
-// game would open on a screen with no way into the games, so the launch stops instead.
+// The launch's first look at the resources: without the folder or the start screen's images (or
+// with one that cannot be read) the game would open on a screen with no way into the games, so the launch stops instead.
 #ifndef ONETAP_PLATFORM_RESOURCECHECK_H
 #define ONETAP_PLATFORM_RESOURCECHECK_H
 
 /**
  * True when the resource folder (ONETAP_RESOURCE_DIR or the built-in one) exists and holds every
- * file the start screen needs. Otherwise logs one line saying what is missing and where it was
- * looked for, and returns false.
+ * image the start screen needs, each readable. Otherwise logs one line saying what is missing or
+ * damaged and where it was looked for, and returns false.
  */
 bool launchResourcesPresent();
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,27 @@ TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     EXPECT_EQ(summary["best"].GetInt(), again["best"].GetInt());
 }
 
+std::string shippedResource(const std::string& name) {
+    std::ifstream file(std::string(ONETAP_RESOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
     onetap_test::TempResourceDir withoutStartScreen;
     withoutStartScreen.writeFile("startbtn.png", "");
-    const std::string folders[] = {withoutStartScreen.dir() + "/nowhere", withoutStartScreen.dir()};
+    // The start screen's images there but damaged: the button cut short, the background not an image.
+    const std::string background = shippedResource("tavrobg1.png");
+    const std::string button = shippedResource("startbtn.png");
+    ASSERT_FALSE(background.empty() || button.empty());
+    onetap_test::TempResourceDir cutButton;
+    cutButton.writeFile("tavrobg1.png", background);
+    cutButton.writeFile("startbtn.png", button.substr(0, button.size() / 2));
+    onetap_test::TempResourceDir garbageBackground;
+    garbageBackground.writeFile("tavrobg1.png", "\x89PNG\r\n\x1a\n not an image");
+    garbageBackground.writeFile("startbtn.png", button);
+
+    const std::string folders[] = {withoutStartScreen.dir() + "/nowhere", withoutStartScreen.dir(),
+                                   cutButton.dir(), garbageBackground.dir()};
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", folder.c_str()};

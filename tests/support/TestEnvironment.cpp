@@ -1,6 +1,7 @@
 // Environment every test program runs in, whether started by ctest or by hand:
-// headless video, no audio device, and no leak report for the system libraries
-// (Mesa, fontconfig, SDL_ttf keep caches alive until exit).
+// headless video, no audio device, and no leak report: a test program keeps what its fixtures
+// load (fonts, caches, level lists) for the whole program and never runs the application's exit.
+// The exit itself is checked by the child runs of the application (ChildRun.h).
 #include <cstdlib>
 
 extern "C" const char* __asan_default_options() {
