@@ -1,5 +1,6 @@
 // The launch's first look at the resources: without the folder or the start screen's images (or
-// with one that cannot be read) the game would open on a screen with no way into the games, so the launch stops instead.
+// with one that cannot be read) the game would open on a screen with no way into the games, so
+// the launch stops instead.
 #ifndef ONETAP_PLATFORM_RESOURCECHECK_H
 #define ONETAP_PLATFORM_RESOURCECHECK_H
 
