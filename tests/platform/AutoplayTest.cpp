@@ -96,6 +96,28 @@ TEST_F(AutoplayTest, FromLaunchThroughTheStartButtonIntoThePinGameAndItsPanel) {
     EXPECT_TRUE(isPng(m_files.path("start.png")));
 }
 
+TEST_F(AutoplayTest, AnUnwritableDataFolderStillPlaysToThePanelWithTheBestKeptInMemory) {
+    // A plain file where the data folder should be: nothing can be saved below it, even as root.
+    const std::string blocked = m_files.writeFile("blocked", "not a folder");
+    for (const std::string& dataDir : {m_files.path("data"), blocked}) {
+        SCOPED_TRACE(dataDir);
+        std::vector<std::string> arguments = {"--game",   "12",  "--level",    "1",     "--seed", "1",
+                                              "--frames", "600", "--data-dir", dataDir, "--json"};
+        for (int frame = 60; frame < 400; frame += 20) {
+            arguments.push_back("--tap");
+            arguments.push_back(std::to_string(frame) + ":320,200");
+        }
+        const RunResult run = runAutoplay(arguments);
+        ASSERT_EQ(0, run.exitCode) << run.lastLine;
+        rapidjson::Document summary;
+        summary.Parse(run.lastLine.c_str());
+        ASSERT_FALSE(summary.HasParseError()) << run.lastLine;
+        EXPECT_TRUE(summary["panel"].GetBool());
+        EXPECT_FALSE(summary["failed"].GetBool());
+        EXPECT_EQ(1, summary["best"].GetInt()) << "the first level won is the best, saved or not";
+    }
+}
+
 TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     const std::string shot = m_files.path("frame.png");
     const std::vector<std::string> arguments = {"--game", "12",         "--level",       "1",        "--seed",
