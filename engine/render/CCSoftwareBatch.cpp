@@ -185,7 +185,7 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
         }
         if (isAxisAligned(q)) {
             if (!texture) {
-                if (hasOneColour(q) && canBlendFill(q.a->colors)) {
+                if (hasOneColour(q) && canBlendFill()) {
                     const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
                     calls += drawRun(texture);
                     blendFill(corners);
@@ -204,7 +204,7 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
                 SDL_Texture* copy = scaledCopyFor(texture, corners, &destination);
                 if (copy) {
                     calls += drawRun(texture);
-                    calls += drawScaledCopy(copy, texture, q.a->colors, destination);
+                    calls += drawScaledCopy(copy, texture, destination);
                 } else {
                     addToRun(*q.a, *q.b, *q.c);
                     addToRun(*q.d, *q.c, *q.b);
@@ -278,9 +278,9 @@ void CCSoftwareBatch::addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b
 // ------------------------------------------------------------------------------------------------
 // translucent fills
 
-bool CCSoftwareBatch::canBlendFill(const ccColor4B& colour) const {
+bool CCSoftwareBatch::canBlendFill() const {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    return m_frame && m_frame->format->format == SDL_PIXELFORMAT_RGBA32 && colour.a != 255 &&
+    return m_frame && m_frame->format->format == SDL_PIXELFORMAT_RGBA32 &&
            SDL_GetRenderTarget(m_renderer) == NULL && SDL_GetRenderDrawBlendMode(m_renderer, &mode) == 0 &&
            mode == SDL_BLENDMODE_BLEND;
 }
@@ -323,6 +323,10 @@ void CCSoftwareBatch::blendFill(const ccV2F_C4B_T2F* const corners[4]) {
         Uint32* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_frame->pixels) + (size_t)y * m_frame->pitch) + x0;
         const int count = x1 - x0;
+        if (a == 255) {
+            std::fill(row, row + count, source); // opaque: the colour replaces what is below
+            continue;
+        }
         int x = 0;
 #if defined(__SSE2__)
         // Four pixels at a time, in 16-bit lanes.
@@ -386,17 +390,21 @@ SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4
     }
     const float left = topLeft->vertices.x, top = topLeft->vertices.y;
     const int w = (int)(bottomRight->vertices.x - left), h = (int)(bottomRight->vertices.y - top);
-    if (w <= 0 || h <= 0 || (w == x1 - x0 && h == y1 - y0) || (long)w * h > kScaledCopyBudget) {
-        return NULL; // drawn 1:1 already, or too big to keep
+    // SDL copies an untinted image 1:1 fast already; a tinted or faded one it copies
+    // several times slower than an untinted one.
+    const ccColor4B& tint = topLeft->colors;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (w <= 0 || h <= 0 || (!tinted && w == x1 - x0 && h == y1 - y0) || (long)w * h > kScaledCopyBudget) {
+        return NULL; // drawn as it is already, or too big to keep
     }
-    ScaledCopy* entry = findScaledCopy(texture, x0, y0, x1 - x0, y1 - y0, w, h);
+    ScaledCopy* entry = findScaledCopy(texture, x0, y0, x1 - x0, y1 - y0, w, h, tint);
     if (!entry) {
-        ScaledCopy fresh = {texture, x0, y0, x1 - x0, y1 - y0, w, h, NULL, m_frameNumber};
+        ScaledCopy fresh = {texture, x0, y0, x1 - x0, y1 - y0, w, h, tint, NULL, m_frameNumber};
         m_scaled.push_back(fresh);
         return NULL;
     }
     if (!entry->copy) {
-        // Kept only once it is drawn at this size on two frames running.
+        // Kept only once it is drawn at this size and tint on two frames running.
         const bool again = entry->lastFrame + 1 == m_frameNumber;
         entry->lastFrame = m_frameNumber;
         if (!again || !(entry->copy = makeScaledCopy(*entry))) {
@@ -408,22 +416,22 @@ SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4
     return entry->copy;
 }
 
-int CCSoftwareBatch::drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const ccColor4B& colour,
-                                    const SDL_FRect& destination) {
+int CCSoftwareBatch::drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &mode);
     SDL_SetTextureBlendMode(copy, mode);
-    SDL_SetTextureColorMod(copy, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(copy, colour.a);
+
     SDL_RenderCopyF(m_renderer, copy, NULL, &destination);
     return 1;
 }
 
 CCSoftwareBatch::ScaledCopy* CCSoftwareBatch::findScaledCopy(SDL_Texture* source, int srcX, int srcY,
-                                                             int srcW, int srcH, int w, int h) {
+                                                             int srcW, int srcH, int w, int h,
+                                                             const ccColor4B& tint) {
     for (ScaledCopy& entry : m_scaled) {
         if (entry.source == source && entry.srcX == srcX && entry.srcY == srcY && entry.srcW == srcW &&
-            entry.srcH == srcH && entry.w == w && entry.h == h) {
+            entry.srcH == srcH && entry.w == w && entry.h == h && entry.tint.r == tint.r &&
+            entry.tint.g == tint.g && entry.tint.b == tint.b && entry.tint.a == tint.a) {
             return &entry;
         }
     }
@@ -443,15 +451,15 @@ SDL_Texture* CCSoftwareBatch::makeScaledCopy(const ScaledCopy& entry) {
     if (!copy) {
         return NULL;
     }
-    // The copy holds the scaled texels as they are; blending and tinting happen when it is drawn.
+    // The copy holds the texels scaled and tinted; blending happens when it is drawn.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(entry.source, &mode);
     SDL_GetTextureColorMod(entry.source, &r, &g, &b);
     SDL_GetTextureAlphaMod(entry.source, &a);
     SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.source, 255);
+    SDL_SetTextureColorMod(entry.source, entry.tint.r, entry.tint.g, entry.tint.b);
+    SDL_SetTextureAlphaMod(entry.source, entry.tint.a);
     SDL_SetRenderTarget(m_renderer, copy);
     const SDL_Rect region = {entry.srcX, entry.srcY, entry.srcW, entry.srcH};
     SDL_RenderCopy(m_renderer, entry.source, &region, NULL);

@@ -8,10 +8,11 @@
 // - a textured triangle costs SDL a test of every pixel of its bounding box, so
 //   a long thin turned quad (a line, a spoke) is cut into short pieces along its
 //   length first;
-// - an upright image drawn scaled (a background scaled to the screen) is scaled
-//   once into a copy that is kept while it is drawn at that size every frame;
-// - a translucent rectangle of one colour (a dimming layer) is blended straight
-//   into the frame's pixels.
+// - an upright image drawn scaled or tinted (a background scaled to the screen,
+//   a coloured label) is scaled and tinted once into a copy that is kept while it
+//   is drawn so every frame;
+// - a blended rectangle of one colour (a dimming layer, a bar) is blended
+//   straight into the frame's pixels.
 #ifndef ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 #define ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 
@@ -50,6 +51,7 @@ private:
         SDL_Texture* source;
         int srcX, srcY, srcW, srcH; // region of the source, texels
         int w, h;                   // size drawn, pixels
+        ccColor4B tint;             // colour and opacity the texels are multiplied by
         SDL_Texture* copy;          // NULL until drawn at this size two frames running
         unsigned int lastFrame;
     };
@@ -62,19 +64,19 @@ private:
     void addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c,
                      const ccV2F_C4B_T2F& d);
     /**
-     * The kept scaled copy an upright, evenly coloured rectangle can be drawn
-     * from, and where; NULL when it must be drawn as it is (its size is noted,
-     * and a copy made when it comes again the next frame).
+     * The kept scaled and tinted copy an upright, evenly coloured rectangle can
+     * be drawn from, and where; NULL when it must be drawn as it is (its size
+     * and tint are noted, and a copy made when they come again the next frame).
      */
     SDL_Texture* scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
                                SDL_FRect* destination);
-    int drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const ccColor4B& colour,
-                       const SDL_FRect& destination);
-    ScaledCopy* findScaledCopy(SDL_Texture* source, int srcX, int srcY, int srcW, int srcH, int w, int h);
+    int drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination);
+    ScaledCopy* findScaledCopy(SDL_Texture* source, int srcX, int srcY, int srcW, int srcH, int w, int h,
+                               const ccColor4B& tint);
     SDL_Texture* makeScaledCopy(const ScaledCopy& entry);
 
-    /** True when a translucent fill of this colour can be blended straight into the frame. */
-    bool canBlendFill(const ccColor4B& colour) const;
+    /** True when a blended fill can go straight into the frame's pixels. */
+    bool canBlendFill() const;
     /** Blends an evenly coloured axis-aligned rectangle into the frame, as SDL would but faster. */
     void blendFill(const ccV2F_C4B_T2F* const corners[4]);
 

@@ -37,24 +37,44 @@ TEST_F(CCSoftwareBatchTest, TranslucentLayersBlendOverWhatIsBelow) {
     EXPECT_RGB_NEAR(at(60, 100), 200, 100, 50); // just above it
 }
 
-TEST_F(CCSoftwareBatchTest, ScaledImagesDrawTheSameFromTheirKeptCopy) {
+TEST_F(CCSoftwareBatchTest, ScaledAndTintedImagesDrawTheSameFromTheirKeptCopy) {
+    const struct {
+        float scale;
+        ccColor3B tint;
+        GLubyte opacity;
+    } cases[] = {{10, ccc3(255, 255, 255), 255}, {1, ccc3(200, 100, 50), 128}, {3, ccc3(0, 0, 0), 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(ccc4(30, 60, 90, 255), 320, 480));
+        CCSprite* sprite = CCSprite::createWithTexture(render_test::makeTexture(8, 8, halves));
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(ccp(20, 20));
+        sprite->setScale(c.scale);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        root->addChild(sprite);
+
+        renderFrame(root);
+        const std::vector<unsigned char> drawnDirectly = m_pixels;
+        renderFrame(root); // the copy is made here, drawn the same two frames running
+        renderFrame(root);
+        ASSERT_EQ(drawnDirectly.size(), m_pixels.size());
+        int differing = 0;
+        for (size_t i = 0; i < m_pixels.size(); ++i) {
+            differing += std::abs((int)m_pixels[i] - (int)drawnDirectly[i]) > 2;
+        }
+        EXPECT_EQ(0, differing);
+    }
     CCNode* root = CCNode::create();
     CCSprite* sprite = CCSprite::createWithTexture(render_test::makeTexture(8, 8, halves));
     sprite->setAnchorPoint(CCPointZero);
     sprite->setPosition(ccp(20, 20));
     sprite->setScale(10); // 80 x 80
     root->addChild(sprite);
-
-    renderFrame(root);
-    const std::vector<unsigned char> drawnDirectly = m_pixels;
-    renderFrame(root); // the copy is made here, drawn at the same size two frames running
-    renderFrame(root);
-    ASSERT_EQ(drawnDirectly.size(), m_pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        differing += std::abs((int)m_pixels[i] - (int)drawnDirectly[i]) > 2;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderFrame(root);
     }
-    EXPECT_EQ(0, differing);
     EXPECT_RGB_NEAR(at(30, 60), 255, 0, 0);
     EXPECT_RGB_NEAR(at(90, 60), 0, 255, 0);
 
