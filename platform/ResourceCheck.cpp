@@ -23,9 +23,9 @@ bool launchResourcesPresent() {
                   name.c_str(), root.c_str());
             return false;
         }
-        // A damaged image would leave the start screen without its way into the games.
-        CCImage image;
-        if (!image.initWithImageFile(path.c_str())) {
+        // A damaged image would leave the start screen without its way into the games. Decoded into
+        // the texture cache, where the start screen finds it.
+        if (!CCTextureCache::sharedTextureCache()->addImage(name.c_str())) {
             CCLOG("launch: %s in the resource folder %s is not a readable image; the game cannot start "
                   "without it",
                   name.c_str(), root.c_str());
