@@ -6,15 +6,53 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 NS_CC_BEGIN
 
 namespace {
+
+// Premultiplies count RGBA pixels in place.
+void premultiplyPixels(unsigned char* p, size_t count) {
+    for (size_t i = 0; i < count * 4; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a != 255) {
+            p[i] = (unsigned char)((p[i] * a + 127) / 255);
+            p[i + 1] = (unsigned char)((p[i + 1] * a + 127) / 255);
+            p[i + 2] = (unsigned char)((p[i + 2] * a + 127) / 255);
+        }
+    }
+}
+
+// Decodes a PNG straight into rgba (libpng's own RGBA output, no intermediate
+// surface); false when libpng cannot, and then SDL_image tries and says why.
+bool decodePngInto(const void* data, size_t len, int width, int height, std::vector<unsigned char>& rgba,
+                   bool* hasAlpha) {
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, len)) {
+        return false;
+    }
+    if ((int)image.width != width || (int)image.height != height) {
+        png_image_free(&image);
+        return false;
+    }
+    *hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, NULL, rgba.data(), 0, NULL)) {
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
 
 // True when the decoded surface carries transparency: an alpha channel, a
 // colour key, or a palette entry that is not opaque.
@@ -140,6 +178,20 @@ bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* na
     if (!declaredSizeFitsBudget(data, len, nameForLog, &declaredWidth, &declaredHeight)) {
         return false;
     }
+    bool pngHasAlpha = false;
+    if (len >= 8 && png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) == 0 &&
+        decodePngInto(data, len, declaredWidth, declaredHeight, m_pixels, &pngHasAlpha)) {
+        m_nWidth = (unsigned short)declaredWidth;
+        m_nHeight = (unsigned short)declaredHeight;
+        if (pngHasAlpha) {
+            // NOTE: textures with alpha are kept premultiplied; sprites blend them
+            // with (ONE, 1-SRC_ALPHA).
+            premultiplyPixels(m_pixels.data(), (size_t)declaredWidth * declaredHeight);
+        }
+        m_bHasAlpha = pngHasAlpha;
+        m_bPreMulti = pngHasAlpha;
+        return true;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, (int)len);
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : NULL;
     if (!decoded) {
@@ -173,17 +225,7 @@ bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* na
         const unsigned char* row = static_cast<const unsigned char*>(rgba->pixels) + (size_t)y * rgba->pitch;
         m_pixels.insert(m_pixels.end(), row, row + rowBytes);
         if (hasAlpha) {
-            // NOTE: textures with alpha are kept premultiplied; sprites blend them
-            // with (ONE, 1-SRC_ALPHA).
-            unsigned char* p = &m_pixels[m_pixels.size() - rowBytes];
-            for (size_t i = 0; i < rowBytes; i += 4) {
-                const unsigned a = p[i + 3];
-                if (a != 255) {
-                    p[i] = (unsigned char)((p[i] * a + 127) / 255);
-                    p[i + 1] = (unsigned char)((p[i + 1] * a + 127) / 255);
-                    p[i + 2] = (unsigned char)((p[i + 2] * a + 127) / 255);
-                }
-            }
+            premultiplyPixels(&m_pixels[m_pixels.size() - rowBytes], (size_t)rgba->w);
         }
     }
     SDL_UnlockSurface(rgba);
