@@ -1,6 +1,7 @@
 // Game benchmark: every registered game, and the start screen, run headless by onetap-autoplay in a
 // child process of its own (fresh data dir, fixed seed, seeded monkey input), one line each:
 //   game=ID frames=N median_ms=... p99_ms=... launch_ms=... peak_rss_mb=...
+// median_ms and p99_ms are over the frames drawn (a full-window advertisement stops the frame loop);
 // launch_ms runs from the moment the child is started to its first drawn frame.
 // Usage: bench-games [--frames N] [--game ID]...
 #include <algorithm>

@@ -150,6 +150,21 @@ std::string shippedResource(const std::string& name) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+TEST_F(AutoplayTest, FrameTimesLeaveOutTheFramesAFullWindowOverlayHolds) {
+    // The face-age game's pick button opens the photo chooser, which stops the frame loop for the
+    // remaining 170 frames; the frame times are those of the 30 frames drawn before.
+    const RunResult run = runAutoplay({"--game", "25", "--frames", "200", "--tap", "30:170,810", "--json"});
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    expectSummaryShape(summary);
+    EXPECT_EQ(200, summary["frames"].GetInt());
+    EXPECT_GE(summary["frames_drawn"].GetInt(), 31);
+    EXPECT_LE(summary["frames_drawn"].GetInt(), 40) << "frames held by the overlay are not timed";
+    ASSERT_EQ(1u, summary["boxes"].Size());
+    EXPECT_STREQ("Choose a photo", summary["boxes"][0]["title"].GetString());
+}
+
 TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
     onetap_test::TempResourceDir withoutStartScreen;
     withoutStartScreen.writeFile("startbtn.png", "");

@@ -124,6 +124,7 @@ std::string autoplayJson(const AutoplaySummary& summary) {
     last ? json.Int(last->score) : json.Null();
     json.Key("best");
     summary.hasBest ? json.Int(summary.best) : json.Null();
+    writeKeyInt(json, "frames_drawn", static_cast<int>(summary.frameMs.size()));
     json.Key("frame_ms");
     json.StartObject();
     json.Key("median");

@@ -239,9 +239,15 @@ int main(int argc, char** argv) {
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
+        // Frame times count the frames the director draws: while a full-window overlay holds the game
+        // its frame loop stands still, and those empty frames would pull the median towards zero.
+        const bool drawing = director->isAnimating();
         director->runOneFrame(static_cast<float>(options.dt));
-        summary.frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        ++summary.frames;
+        if (drawing)
+            summary.frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
         if (frame == 0)
             summary.launchMs = millisecondsSinceBenchStart();
 
@@ -254,7 +260,6 @@ int main(int argc, char** argv) {
             break;
     }
 
-    summary.frames = static_cast<int>(summary.frameMs.size());
     summary.panels = observer->panels();
     summary.boxes = observer->boxes();
     summary.calls = observer->calls();
