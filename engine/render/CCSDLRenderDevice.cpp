@@ -426,11 +426,13 @@ SDL_Texture* CCSDLRenderDevice::textureFor(CCTexture2D* tex) {
         return NULL;
     }
     // Premultiplied pixels go back to straight alpha for the standard modes, which
-    // multiply by alpha themselves: written straight into a streaming texture.
+    // multiply by alpha themselves: written straight into a streaming texture. The
+    // software batch reads the texels of streaming textures, so it gets only those.
     const bool straighten = !m_customBlend && tex->hasPremultipliedAlpha();
+    const bool streaming = straighten || m_softwareBatch;
     const int w = (int)tex->getPixelsWide(), h = (int)tex->getPixelsHigh();
     handle = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                               straighten ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+                               streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!handle) {
         CCLOG("render: cannot upload a %ux%u texture: %s", tex->getPixelsWide(), tex->getPixelsHigh(),
               SDL_GetError());

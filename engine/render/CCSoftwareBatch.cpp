@@ -1,5 +1,7 @@
 #include "render/CCSoftwareBatch.h"
 
+#include "render/CCSoftwareTriangle.h"
+
 #include <SDL.h>
 
 #if defined(__SSE2__)
@@ -161,7 +163,8 @@ int drawSingle(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F
 } // namespace
 
 CCSoftwareBatch::CCSoftwareBatch(SDL_Renderer* renderer, SDL_Surface* frame)
-    : m_renderer(renderer), m_frame(frame), m_frameNumber(1) {}
+    : m_renderer(renderer), m_frame(frame), m_direct(DirectUnknown), m_directBlend(false),
+      m_directCounted(false), m_directClip{0, 0, 0, 0}, m_texturePixels{NULL, 0, 0, 0}, m_frameNumber(1) {}
 
 CCSoftwareBatch::~CCSoftwareBatch() {
     for (ScaledCopy& entry : m_scaled) {
@@ -175,11 +178,18 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
                           int indexCount) {
     int calls = 0;
     m_run.clear();
+    m_direct = DirectUnknown;
+    m_directCounted = false;
     int i = 0;
     while (i + 3 <= indexCount) {
         QuadPair q;
         if (i + 6 > indexCount || !findQuadPair(vertices, indices + i, &q)) {
-            addToRun(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+            const ccV2F_C4B_T2F& a = vertices[indices[i]];
+            const ccV2F_C4B_T2F& b = vertices[indices[i + 1]];
+            const ccV2F_C4B_T2F& c = vertices[indices[i + 2]];
+            if (!drawDirect(texture, a, b, c, &calls)) {
+                addToRun(a, b, c);
+            }
             i += 3;
             continue;
         }
@@ -195,9 +205,11 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
                 }
             } else if (!q.consistent || !hasUprightTexture(q)) {
                 // Kept away from SDL's rectangle copy, which would draw it upright.
-                calls += drawRun(texture);
-                calls += drawSingle(m_renderer, texture, vertices, indices + i);
-                calls += drawSingle(m_renderer, texture, vertices, indices + i + 3);
+                if (!drawDirectPair(texture, vertices, indices + i, &calls)) {
+                    calls += drawRun(texture);
+                    calls += drawSingle(m_renderer, texture, vertices, indices + i);
+                    calls += drawSingle(m_renderer, texture, vertices, indices + i + 3);
+                }
             } else {
                 const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
                 SDL_FRect destination;
@@ -213,7 +225,9 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
             i += 6;
             continue;
         }
-        if (texture && q.consistent && isEvenParallelogram(q)) {
+        if (drawDirectPair(texture, vertices, indices + i, &calls)) {
+            // drawn
+        } else if (texture && q.consistent && isEvenParallelogram(q)) {
             addInPieces(*q.a, *q.b, *q.c, *q.d);
         } else {
             addToRun(*q.a, *q.b, *q.c);
@@ -276,6 +290,90 @@ void CCSoftwareBatch::addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b
 }
 
 // ------------------------------------------------------------------------------------------------
+// triangles drawn straight into the frame
+
+CCPixelClip CCSoftwareBatch::frameClip() const {
+    SDL_Rect area = {0, 0, m_frame->w, m_frame->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    return {area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
+bool CCSoftwareBatch::prepareDirect(SDL_Texture* texture) {
+    if (m_direct != DirectUnknown) {
+        return m_direct == DirectYes;
+    }
+    m_direct = DirectNo;
+    if (!m_frame || m_frame->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_GetRenderTarget(m_renderer)) {
+        return false;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    if (texture) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        Uint32 format = 0;
+        int access = 0;
+        void* pixels = NULL;
+        int pitch = 0;
+        if (SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+            SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0 ||
+            (r & g & b & a) != 255 ||
+            SDL_QueryTexture(texture, &format, &access, &m_texturePixels.w, &m_texturePixels.h) != 0 ||
+            format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING ||
+            SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) {
+            return false;
+        }
+        // NOTE: the software renderer hands out the texture's own pixels, which stay where they are
+        // and keep what they hold; nothing is written through them, so unlocking changes nothing.
+        SDL_UnlockTexture(texture);
+        m_texturePixels.pixels = static_cast<unsigned char*>(pixels);
+        m_texturePixels.pitch = pitch;
+    } else if (SDL_GetRenderDrawBlendMode(m_renderer, &mode) != 0) {
+        return false;
+    }
+    if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) {
+        return false;
+    }
+    m_directBlend = mode == SDL_BLENDMODE_BLEND;
+    m_directClip = frameClip();
+    m_direct = DirectYes;
+    return true;
+}
+
+bool CCSoftwareBatch::drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b,
+                                 const ccV2F_C4B_T2F& c, int* calls) {
+    if (!sameColour(a.colors, b.colors) || !sameColour(a.colors, c.colors) || !prepareDirect(texture)) {
+        return false;
+    }
+    if (!m_run.empty()) {
+        *calls += drawRun(texture);
+    }
+    SDL_RenderFlush(m_renderer); // what SDL still queues lies below
+    if (!m_directCounted) {
+        m_directCounted = true;
+        ++*calls;
+    }
+    const CCPixelRows frame = {static_cast<unsigned char*>(m_frame->pixels), m_frame->w, m_frame->h,
+                               m_frame->pitch};
+    ccDrawTriangleInto(frame, m_directClip, texture ? &m_texturePixels : NULL, a, b, c, m_directBlend);
+    return true;
+}
+
+bool CCSoftwareBatch::drawDirectPair(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t,
+                                     int* calls) {
+    const ccV2F_C4B_T2F& a = vertices[t[0]];
+    for (int k = 1; k < 6; ++k) {
+        if (!sameColour(a.colors, vertices[t[k]].colors)) {
+            return false;
+        }
+    }
+    return drawDirect(texture, a, vertices[t[1]], vertices[t[2]], calls) &&
+           drawDirect(texture, vertices[t[3]], vertices[t[4]], vertices[t[5]], calls);
+}
+
+// ------------------------------------------------------------------------------------------------
 // translucent fills
 
 bool CCSoftwareBatch::canBlendFill() const {
@@ -295,16 +393,11 @@ void CCSoftwareBatch::blendFill(const ccV2F_C4B_T2F* const corners[4]) {
         bottom = std::max(bottom, c->vertices.y);
     }
     // Pixels whose centres lie inside, within the clip.
-    SDL_Rect area = {0, 0, m_frame->w, m_frame->h};
-    if (SDL_RenderIsClipEnabled(m_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(m_renderer, &clip);
-        SDL_IntersectRect(&area, &clip, &area);
-    }
-    const int x0 = std::max(area.x, (int)std::ceil(left - 0.5f));
-    const int x1 = std::min(area.x + area.w, (int)std::ceil(right - 0.5f));
-    const int y0 = std::max(area.y, (int)std::ceil(top - 0.5f));
-    const int y1 = std::min(area.y + area.h, (int)std::ceil(bottom - 0.5f));
+    const CCPixelClip area = frameClip();
+    const int x0 = std::max(area.x0, (int)std::ceil(left - 0.5f));
+    const int x1 = std::min(area.x1, (int)std::ceil(right - 0.5f));
+    const int y0 = std::max(area.y0, (int)std::ceil(top - 0.5f));
+    const int y1 = std::min(area.y1, (int)std::ceil(bottom - 0.5f));
     if (x0 >= x1 || y0 >= y1) {
         return;
     }

@@ -5,9 +5,12 @@
 //   copy, but takes the texture region as upright, so a rectangle whose texture
 //   coordinates are turned a quarter (a frame stored rotated in a sprite sheet)
 //   would come out sideways: such a pair is drawn one triangle at a time;
-// - a textured triangle costs SDL a test of every pixel of its bounding box, so
-//   a long thin turned quad (a line, a spoke) is cut into short pieces along its
-//   length first;
+// - a textured triangle costs SDL a test of every pixel of its bounding box and a
+//   division per pixel, so evenly coloured triangles that are not upright
+//   rectangles (a turned image, a polygon) are drawn straight into the frame's
+//   pixels, span by span; where that cannot be done (drawing into a render
+//   target, an unusual blend) a long thin turned quad (a line, a spoke) is cut
+//   into short pieces along its length before SDL draws it;
 // - an upright image drawn scaled or tinted (a background scaled to the screen,
 //   a coloured label) is scaled and tinted once into a copy that is kept while it
 //   is drawn so every frame;
@@ -17,6 +20,7 @@
 #define ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 
 #include "base/ccTypes.h"
+#include "render/CCSoftwareTriangle.h"
 
 #include <vector>
 
@@ -75,6 +79,19 @@ private:
                                const ccColor4B& tint);
     SDL_Texture* makeScaledCopy(const ScaledCopy& entry);
 
+    /**
+     * True when the batch's triangles can be drawn straight into the frame (drawing to the screen,
+     * blend mode none or blend, the texture's pixels at hand); found out once per batch.
+     */
+    bool prepareDirect(SDL_Texture* texture);
+    /** Draws an evenly coloured triangle straight into the frame; false when it must go to SDL. */
+    bool drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b,
+                    const ccV2F_C4B_T2F& c, int* calls);
+    /** Both triangles at t, evenly coloured together, straight into the frame, or neither. */
+    bool drawDirectPair(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t, int* calls);
+    /** The frame's pixels within the renderer's clip. */
+    CCPixelClip frameClip() const;
+
     /** True when a blended fill can go straight into the frame's pixels. */
     bool canBlendFill() const;
     /** Blends an evenly coloured axis-aligned rectangle into the frame, as SDL would but faster. */
@@ -84,6 +101,12 @@ private:
     SDL_Surface* m_frame;
     std::vector<ccV2F_C4B_T2F> m_run; // three vertices per triangle
     std::vector<ScaledCopy> m_scaled;
+    enum DirectState { DirectUnknown, DirectNo, DirectYes };
+    DirectState m_direct;        // whether the batch being drawn goes straight into the frame
+    bool m_directBlend;          // ... blended (else replacing what is below)
+    bool m_directCounted;        // ... counted as a draw call already
+    CCPixelClip m_directClip;    // ... within these pixels
+    CCPixelRows m_texturePixels; // ... from these texels
     unsigned int m_frameNumber;
 };
 

@@ -1,6 +1,7 @@
 // The software renderer's shortcuts draw what the plain triangles draw: translucent colour layers
 // blended straight into the frame, scaled images drawn from a kept scaled copy (and never from the
-// copy of a texture that is gone), long thin turned images cut into pieces.
+// copy of a texture that is gone), turned images and layers drawn straight into the frame where they
+// land (a quad's two halves each blended once).
 #include "RenderTestSupport.h"
 
 #include "base/CCPointExtension.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 USING_NS_CC;
 
@@ -20,7 +22,134 @@ ccColor4B halves(int x, int) {
     return x < 4 ? ccc4(255, 0, 0, 255) : ccc4(0, 255, 0, 255);
 }
 
+ccColor4B quarters(int x, int y) {
+    const ccColor4B colours[4] = {ccc4(255, 0, 0, 255), ccc4(0, 255, 0, 255), ccc4(0, 0, 255, 128),
+                                  ccc4(255, 255, 0, 0)};
+    return colours[(x < 4 ? 0 : 1) + (y < 4 ? 0 : 2)];
+}
+
+// Where a turned image or layer lands: its centre, size in pixels, turn (clockwise, degrees) and
+// colour at a point of its own (x right, y down from its top-left corner).
+struct Turned {
+    float centreX, centreY, w, h, rotation;
+    std::function<ccColor4B(float, float)> colourAt;
+};
+
+// Pixels (RGBA, y down) that differ by more than 16 levels from the turned thing drawn exactly over
+// a background everywhere within a pixel around them: a pixel on an edge may take either side.
+int misdrawnPixels(const std::vector<unsigned char>& pixels, int w, int h, const Turned& turned,
+                   const ccColor4B& background) {
+    const float turn = CC_DEGREES_TO_RADIANS(turned.rotation);
+    auto expected = [&](float px, float py) {
+        // Unturned into the thing's own axes (y down on screen, so a clockwise turn is positive).
+        const float dx = px - turned.centreX, dy = py - turned.centreY;
+        const float localX = dx * std::cos(turn) + dy * std::sin(turn) + turned.w / 2;
+        const float localY = -dx * std::sin(turn) + dy * std::cos(turn) + turned.h / 2;
+        if (localX < 0 || localY < 0 || localX >= turned.w || localY >= turned.h) {
+            return background;
+        }
+        const ccColor4B c = turned.colourAt(localX, localY);
+        auto over = [&](int src, int dst) { return (GLubyte)((src * c.a + dst * (255 - c.a) + 127) / 255); };
+        return ccc4(over(c.r, background.r), over(c.g, background.g), over(c.b, background.b), 255);
+    };
+    int misdrawn = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &pixels[((size_t)y * w + x) * 4];
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy) {
+                for (int dx = -1; dx <= 1 && !matched; ++dx) {
+                    const ccColor4B e = expected(x + 0.5f + dx, y + 0.5f + dy);
+                    matched = std::abs(p[0] - e.r) <= 16 && std::abs(p[1] - e.g) <= 16 &&
+                              std::abs(p[2] - e.b) <= 16;
+                }
+            }
+            misdrawn += !matched;
+        }
+    }
+    return misdrawn;
+}
+
 } // namespace
+
+TEST_F(CCSoftwareBatchTest, TurnedImagesAndLayersDrawTheirColoursWhereTheyLand) {
+    const struct {
+        float rotation, scale;
+        ccColor3B tint;
+        GLubyte opacity;
+        bool layer;
+    } cases[] = {{30, 12, ccc3(255, 255, 255), 255, false}, {-100, 5.5f, ccc3(255, 128, 0), 160, false},
+                 {90, 9, ccc3(255, 255, 255), 255, false},  {45, 0.8f, ccc3(255, 255, 255), 255, false},
+                 {20, 1, ccc3(40, 200, 90), 255, true},     {-60, 1, ccc3(200, 40, 90), 100, true}};
+    const ccColor4B background = ccc4(30, 60, 90, 255);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(background, 320, 480));
+        Turned turned;
+        turned.rotation = c.rotation;
+        if (c.layer) {
+            CCLayerColor* layer =
+                CCLayerColor::create(ccc4(c.tint.r, c.tint.g, c.tint.b, c.opacity), 150, 90);
+            layer->setPosition(ccp(60, 200)); // turns about its middle
+            layer->setRotation(c.rotation);
+            root->addChild(layer);
+            turned = {
+                135,        kFrameH - 245.0f,
+                150,        90,
+                c.rotation, [&](float, float) { return ccc4(c.tint.r, c.tint.g, c.tint.b, c.opacity); }};
+        } else {
+            CCSprite* sprite = CCSprite::createWithTexture(render_test::makeTexture(8, 8, quarters));
+            sprite->setColor(c.tint);
+            sprite->setOpacity(c.opacity);
+            sprite->setPosition(ccp(150.3f, 230.6f));
+            sprite->setScale(c.scale);
+            sprite->setRotation(c.rotation);
+            root->addChild(sprite);
+            const float side = 8 * c.scale;
+            turned = {150.3f, kFrameH - 230.6f, side, side, c.rotation, [&, side](float x, float y) {
+                          const ccColor4B t = quarters((int)(x / side * 8), (int)(y / side * 8));
+                          return ccc4(t.r * c.tint.r / 255, t.g * c.tint.g / 255, t.b * c.tint.b / 255,
+                                      t.a * c.opacity / 255);
+                      }};
+        }
+        renderFrame(root);
+        EXPECT_EQ(0, misdrawnPixels(m_pixels, kFrameW, kFrameH, turned, background));
+    }
+}
+
+TEST_F(CCSoftwareBatchTest, TurnedTranslucentImagesBlendEveryPixelOnce) {
+    CCNode* root = CCNode::create();
+    root->addChild(CCLayerColor::create(ccc4(200, 100, 50, 255), 320, 480));
+    CCSprite* veil = CCSprite::createWithTexture(render_test::solidTexture(10, 10, ccc4(0, 0, 255, 128)));
+    veil->setPosition(ccp(160.25f, 240.5f));
+    veil->setScale(10.3f);
+    veil->setRotation(33);
+    root->addChild(veil);
+    renderFrame(root);
+
+    // Every pixel is the background or the veil over it once: never twice along the quad's diagonal,
+    // never left out inside it.
+    const float turn = CC_DEGREES_TO_RADIANS(33), half = 10.3f * 10 / 2;
+    int veiled = 0;
+    for (int y = 0; y < kFrameH; ++y) {
+        for (int x = 0; x < kFrameW; ++x) {
+            const render_test::Pixel p = at(x, y);
+            // Unturned into the sprite's own axes (it turns clockwise).
+            const float dx = x + 0.5f - 160.25f, dy = y + 0.5f - 240.5f;
+            const float along = dx * std::cos(turn) - dy * std::sin(turn);
+            const float across = dx * std::sin(turn) + dy * std::cos(turn);
+            const bool inside = std::fabs(along) < half - 1 && std::fabs(across) < half - 1;
+            const bool isVeil =
+                std::abs(p.r - 100) <= 2 && std::abs(p.g - 50) <= 2 && std::abs(p.b - 153) <= 2;
+            const bool isBackground = p.r == 200 && p.g == 100 && p.b == 50;
+            ASSERT_TRUE(isVeil || (isBackground && !inside))
+                << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
+            veiled += isVeil;
+        }
+    }
+    EXPECT_NEAR(103 * 103, veiled, 4 * 103);
+}
 
 TEST_F(CCSoftwareBatchTest, TranslucentLayersBlendOverWhatIsBelow) {
     ASSERT_EQ("software", m_device->getRendererName());
