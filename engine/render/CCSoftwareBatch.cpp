@@ -151,6 +151,22 @@ bool texelEdge(float coordinate, int size, int* texel) {
     return true;
 }
 
+// The top-left and bottom-right corners of an axis-aligned rectangle.
+void findOuterCorners(const ccV2F_C4B_T2F* const corners[4], const ccV2F_C4B_T2F** topLeft,
+                      const ccV2F_C4B_T2F** bottomRight) {
+    *topLeft = *bottomRight = corners[0];
+    for (int i = 1; i < 4; ++i) {
+        if (corners[i]->vertices.x <= (*topLeft)->vertices.x &&
+            corners[i]->vertices.y <= (*topLeft)->vertices.y) {
+            *topLeft = corners[i];
+        }
+        if (corners[i]->vertices.x >= (*bottomRight)->vertices.x &&
+            corners[i]->vertices.y >= (*bottomRight)->vertices.y) {
+            *bottomRight = corners[i];
+        }
+    }
+}
+
 int drawSingle(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t) {
     const int stride = (int)sizeof(ccV2F_C4B_T2F);
     const ccV2F_C4B_T2F corners[3] = {vertices[t[0]], vertices[t[1]], vertices[t[2]]};
@@ -214,9 +230,16 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
                 const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
                 SDL_FRect destination;
                 SDL_Texture* copy = scaledCopyFor(texture, corners, &destination);
+                SDL_Rect source;
                 if (copy) {
                     calls += drawRun(texture);
                     calls += drawScaledCopy(copy, texture, destination);
+                } else if (cropToFrame(texture, corners, &source, &destination)) {
+                    calls += drawRun(texture);
+                    if (source.w > 0 && source.h > 0) {
+                        SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+                        ++calls;
+                    }
                 } else {
                     addToRun(*q.a, *q.b, *q.c);
                     addToRun(*q.d, *q.c, *q.b);
@@ -458,17 +481,9 @@ SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4
         SDL_GetRenderTarget(m_renderer) != NULL) {
         return NULL;
     }
-    const ccV2F_C4B_T2F* topLeft = corners[0];
-    const ccV2F_C4B_T2F* bottomRight = corners[0];
-    for (int i = 1; i < 4; ++i) {
-        if (corners[i]->vertices.x <= topLeft->vertices.x && corners[i]->vertices.y <= topLeft->vertices.y) {
-            topLeft = corners[i];
-        }
-        if (corners[i]->vertices.x >= bottomRight->vertices.x &&
-            corners[i]->vertices.y >= bottomRight->vertices.y) {
-            bottomRight = corners[i];
-        }
-    }
+    const ccV2F_C4B_T2F* topLeft = NULL;
+    const ccV2F_C4B_T2F* bottomRight = NULL;
+    findOuterCorners(corners, &topLeft, &bottomRight);
     Uint32 format = 0;
     int access = 0, texW = 0, texH = 0;
     if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0 ||
@@ -507,6 +522,44 @@ SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4
     entry->lastFrame = m_frameNumber;
     *destination = {left, top, (float)w, (float)h};
     return entry->copy;
+}
+
+bool CCSoftwareBatch::cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
+                                  SDL_Rect* source, SDL_FRect* destination) {
+    if (!m_frame || SDL_GetRenderTarget(m_renderer) != NULL ||
+        !hasOneColour(QuadPair{corners[0], corners[1], corners[2], corners[3], true})) {
+        return false;
+    }
+    const ccColor4B& colour = corners[0]->colors;
+    if ((colour.r & colour.g & colour.b & colour.a) != 255) {
+        return false; // SDL tints only through the vertices
+    }
+    const ccV2F_C4B_T2F* topLeft = NULL;
+    const ccV2F_C4B_T2F* bottomRight = NULL;
+    findOuterCorners(corners, &topLeft, &bottomRight);
+    const CCPixelClip clip = frameClip();
+    const float left = topLeft->vertices.x, top = topLeft->vertices.y;
+    const float right = bottomRight->vertices.x, bottom = bottomRight->vertices.y;
+    if (left >= clip.x0 && top >= clip.y0 && right <= clip.x1 && bottom <= clip.y1) {
+        return false; // all of it shows
+    }
+    int texW = 0, texH = 0, x0, y0, x1, y1;
+    if (SDL_QueryTexture(texture, NULL, NULL, &texW, &texH) != 0 ||
+        !texelEdge(topLeft->texCoords.u, texW, &x0) || !texelEdge(topLeft->texCoords.v, texH, &y0) ||
+        !texelEdge(bottomRight->texCoords.u, texW, &x1) || !texelEdge(bottomRight->texCoords.v, texH, &y1) ||
+        x1 <= x0 || y1 <= y0 || right <= left || bottom <= top) {
+        return false; // flipped, empty or between texels: SDL draws it as it is
+    }
+    // Whole texels only, so that every texel that shows keeps its place and size.
+    const float texelW = (right - left) / (float)(x1 - x0), texelH = (bottom - top) / (float)(y1 - y0);
+    const int fromX = std::max(x0, x0 + (int)std::floor((clip.x0 - left) / texelW));
+    const int toX = std::min(x1, x0 + (int)std::ceil((clip.x1 - left) / texelW));
+    const int fromY = std::max(y0, y0 + (int)std::floor((clip.y0 - top) / texelH));
+    const int toY = std::min(y1, y0 + (int)std::ceil((clip.y1 - top) / texelH));
+    *source = {fromX, fromY, std::max(0, toX - fromX), std::max(0, toY - fromY)};
+    *destination = {left + (float)(fromX - x0) * texelW, top + (float)(fromY - y0) * texelH,
+                    (float)source->w * texelW, (float)source->h * texelH};
+    return true;
 }
 
 int CCSoftwareBatch::drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination) {

@@ -28,6 +28,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 
 NS_CC_BEGIN
 
@@ -74,6 +75,13 @@ private:
      */
     SDL_Texture* scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
                                SDL_FRect* destination);
+    /**
+     * An upright rectangle that reaches out of the frame cut down to the whole texels that show
+     * (SDL scales all of it into a scratch image first otherwise): the texels and where they go,
+     * an empty source when nothing shows. False when it shows whole or cannot be cut so.
+     */
+    bool cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], SDL_Rect* source,
+                     SDL_FRect* destination);
     int drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination);
     ScaledCopy* findScaledCopy(SDL_Texture* source, int srcX, int srcY, int srcW, int srcH, int w, int h,
                                const ccColor4B& tint);

@@ -118,6 +118,31 @@ TEST_F(CCSoftwareBatchTest, TurnedImagesAndLayersDrawTheirColoursWhereTheyLand) 
     }
 }
 
+TEST_F(CCSoftwareBatchTest, ScaledImagesReachingOutOfTheFrameShowTheirTexelsInPlace) {
+    // Only the part that shows is handed to SDL; what shows stays where the whole would put it.
+    const ccColor4B background = ccc4(30, 60, 90, 255);
+    const struct { float x, y; } places[] = {{30.4f, 40.7f}, {300.2f, 470.9f}, {-70, 240}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.x);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(background, 320, 480));
+        CCTexture2D* texture = render_test::makeTexture(8, 8, quarters);
+        texture->setAliasTexParameters();
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setPosition(ccp(place.x, place.y));
+        sprite->setScale(20.25f);
+        root->addChild(sprite);
+        const float side = 8 * 20.25f;
+        const Turned turned = {
+            place.x, kFrameH - place.y,
+            side,    side,
+            0,       [side](float x, float y) {
+                                   return quarters((int)(x / side * 8), (int)(y / side * 8)); }};
+        renderFrame(root); // a new size: drawn by SDL, not from a kept copy
+        EXPECT_EQ(0, misdrawnPixels(m_pixels, kFrameW, kFrameH, turned, background));
+    }
+}
+
 TEST_F(CCSoftwareBatchTest, TurnedTranslucentImagesBlendEveryPixelOnce) {
     CCNode* root = CCNode::create();
     root->addChild(CCLayerColor::create(ccc4(200, 100, 50, 255), 320, 480));
