@@ -88,6 +88,9 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
     const unsigned char opaqueBytes[4] = {0, 0, 0, 255};
     const uint32_t alphaByte = load(opaqueBytes);
     const int32_t stepU = (int32_t)std::lround(dudx * 65536.0), stepV = (int32_t)std::lround(dvdx * 65536.0);
+    // Kept in locals: the pixels written could alias the structs as far as the compiler knows.
+    const unsigned char* const texels = image.pixels;
+    const size_t texelPitch = (size_t)image.pitch;
 
     const int top = std::max(clip.y0, std::max(0, (int)std::ceil(p[0].y - 0.5)));
     const int bottom = std::min(clip.y1, std::min(target.h, (int)std::ceil(p[2].y - 0.5)));
@@ -108,7 +111,7 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
         for (int x = x0; x < x1; ++x, out += 4, fixedU += stepU, fixedV += stepV) {
             const int tu = std::min(uMax, std::max(uMin, fixedU >> 16));
             const int tv = std::min(vMax, std::max(vMin, fixedV >> 16));
-            const unsigned char* texel = image.pixels + (size_t)tv * image.pitch + (size_t)tu * 4;
+            const unsigned char* texel = texels + (size_t)tv * texelPitch + (size_t)tu * 4;
             uint32_t colour = load(texel);
             uint32_t alpha = texel[3];
             if (tinted) {
