@@ -4,6 +4,7 @@
 #define ONETAP_SHELL_PICKEDPHOTOTARGET_H
 
 #include "cocos2d.h"
+#include "shell/GameSkeleton.h"
 
 /** The tag of the game layer in its scene, as the photo hand-over looks for it. */
 constexpr int kPickedPhotoLayerTag = 10;
@@ -29,5 +30,12 @@ public:
     /** A photo game: places the photo (already scaled and tagged kPickedPhotoTag). */
     virtual void setPickedPhoto(cocos2d::CCSprite*) {}
 };
+
+/** A new scene holding one photo-taking game layer, under the tag the photo hand-over looks for. */
+template <class Game> cocos2d::CCScene* createPhotoGameScene(int gameId) {
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(createGameLayer<Game>(gameId), 0, kPickedPhotoLayerTag);
+    return scene;
+}
 
 #endif

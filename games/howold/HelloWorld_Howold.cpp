@@ -54,11 +54,7 @@ const ButtonSpec s_buttons[] = {
 // ------------------------------------------------------------------------------------------------
 
 CCScene* HelloWorld_Howold::scene(int gameId) {
-    CCScene* scene = CCScene::create();
-    HelloWorld_Howold* layer = createGameLayer<HelloWorld_Howold>(gameId);
-    layer->setTag(kPickedPhotoLayerTag);
-    scene->addChild(layer);
-    return scene;
+    return createPhotoGameScene<HelloWorld_Howold>(gameId);
 }
 
 int HelloWorld_Howold::getDetectionCount() {

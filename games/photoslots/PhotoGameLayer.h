@@ -44,11 +44,4 @@ protected:
     cocos2d::CCNode* m_photoPlaceholder = NULL; // shown until a photo arrives
 };
 
-/** A new scene holding one photo game layer, under the tag the photo hand-over looks for. */
-template <class Game> cocos2d::CCScene* createPhotoGameScene(int gameId) {
-    cocos2d::CCScene* scene = cocos2d::CCScene::create();
-    scene->addChild(createGameLayer<Game>(gameId), 0, kPickedPhotoLayerTag);
-    return scene;
-}
-
 #endif
