@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "base/ccMacros.h"
+#include "platform/OnDemandLibrary.h"
 
 namespace CocosDenshion {
 
@@ -16,31 +16,20 @@ template <typename Function> bool find(void* library, const char* name, Function
 }
 
 bool load(MixerLibrary* mix) {
-    void* library = SDL_LoadObject(s_libraryName);
-    if (!library) {
-        CCLOG("audio: cannot load %s (%s); sound is off", s_libraryName, SDL_GetError());
-        return false;
-    }
+    return cocos2d::loadLibraryOnDemand(s_libraryName, "audio", "sound is off", [mix](void* library) {
 // Each member comes from the function of the same name with "Mix_" before it.
 #define ONETAP_FIND_MIX(name) find(library, "Mix_" #name, &mix->name)
-    const bool found =
-        ONETAP_FIND_MIX(Init) && ONETAP_FIND_MIX(Quit) && ONETAP_FIND_MIX(OpenAudio) &&
-        ONETAP_FIND_MIX(CloseAudio) && ONETAP_FIND_MIX(AllocateChannels) && ONETAP_FIND_MIX(LoadWAV_RW) &&
-        ONETAP_FIND_MIX(FreeChunk) && ONETAP_FIND_MIX(PlayChannelTimed) && ONETAP_FIND_MIX(Playing) &&
-        ONETAP_FIND_MIX(Volume) && ONETAP_FIND_MIX(SetPanning) && ONETAP_FIND_MIX(Pause) &&
-        ONETAP_FIND_MIX(Resume) && ONETAP_FIND_MIX(HaltChannel) && ONETAP_FIND_MIX(LoadMUS) &&
-        ONETAP_FIND_MIX(FreeMusic) && ONETAP_FIND_MIX(PlayMusic) && ONETAP_FIND_MIX(VolumeMusic) &&
-        ONETAP_FIND_MIX(PauseMusic) && ONETAP_FIND_MIX(ResumeMusic) && ONETAP_FIND_MIX(HaltMusic) &&
-        ONETAP_FIND_MIX(PlayingMusic) && ONETAP_FIND_MIX(PausedMusic);
+        return ONETAP_FIND_MIX(Init) && ONETAP_FIND_MIX(Quit) && ONETAP_FIND_MIX(OpenAudio) &&
+               ONETAP_FIND_MIX(CloseAudio) && ONETAP_FIND_MIX(AllocateChannels) &&
+               ONETAP_FIND_MIX(LoadWAV_RW) && ONETAP_FIND_MIX(FreeChunk) &&
+               ONETAP_FIND_MIX(PlayChannelTimed) && ONETAP_FIND_MIX(Playing) && ONETAP_FIND_MIX(Volume) &&
+               ONETAP_FIND_MIX(SetPanning) && ONETAP_FIND_MIX(Pause) && ONETAP_FIND_MIX(Resume) &&
+               ONETAP_FIND_MIX(HaltChannel) && ONETAP_FIND_MIX(LoadMUS) && ONETAP_FIND_MIX(FreeMusic) &&
+               ONETAP_FIND_MIX(PlayMusic) && ONETAP_FIND_MIX(VolumeMusic) && ONETAP_FIND_MIX(PauseMusic) &&
+               ONETAP_FIND_MIX(ResumeMusic) && ONETAP_FIND_MIX(HaltMusic) && ONETAP_FIND_MIX(PlayingMusic) &&
+               ONETAP_FIND_MIX(PausedMusic);
 #undef ONETAP_FIND_MIX
-    if (!found) {
-        CCLOG("audio: %s lacks a function the engine needs (%s); sound is off", s_libraryName,
-              SDL_GetError());
-        SDL_UnloadObject(library);
-        return false;
-    }
-    // NOTE: the library stays loaded for the process, so the pointers stay valid.
-    return true;
+    });
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <cstdarg>
 #include <mutex>
 
-#include "base/ccMacros.h"
+#include "platform/OnDemandLibrary.h"
 
 namespace {
 
@@ -54,25 +54,15 @@ struct CurlLibrary {
 };
 
 bool load(CurlLibrary* curl) {
-    void* library = SDL_LoadObject(s_libraryName);
-    if (!library) {
-        CCLOG("network: cannot load %s (%s); requests fail", s_libraryName, SDL_GetError());
-        return false;
-    }
-    bool found = true;
+    return cocos2d::loadLibraryOnDemand(s_libraryName, "network", "requests fail", [curl](void* library) {
+        bool found = true;
 #define ONETAP_CURL_FIND(name)                                                                               \
     curl->name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(library, #name));                      \
     found = found && curl->name != nullptr;
-    ONETAP_CURL_FUNCTIONS(ONETAP_CURL_FIND)
+        ONETAP_CURL_FUNCTIONS(ONETAP_CURL_FIND)
 #undef ONETAP_CURL_FIND
-    if (!found) {
-        CCLOG("network: %s lacks a function the program needs (%s); requests fail", s_libraryName,
-              SDL_GetError());
-        SDL_UnloadObject(library);
-        return false;
-    }
-    // NOTE: the library stays loaded for the process, so the pointers stay valid.
-    return true;
+        return found;
+    });
 }
 
 /** The loaded library (once, from whichever thread asks first), or NULL. */
