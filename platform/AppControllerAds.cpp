@@ -98,7 +98,7 @@ void AppController::retryLater(bool& waiting, double seconds, void (AppControlle
 void AppController::displayAdmob() {
     BannerAdNetwork& network = bannerNetwork();
     const ViewRect own = network.bannerFrame();
-    const float windowHeight = CCDirector::sharedDirector()->getVisibleSize().height;
+    const float windowHeight = CCEGLView::sharedOpenGLView()->getFrameSize().height;
     network.setBannerFrame(ViewRect{0, windowHeight - own.height, own.width, own.height});
     network.setBannerHidden(false);
 }

@@ -13,7 +13,10 @@
 
 #include "platform/PhotoImage.h"
 
-/** A rectangle in the view's coordinates: origin at the window's top-left corner, y down, design points. */
+/**
+ * A rectangle in the window's coordinates: origin at its top-left corner, y down, in the pixels of the
+ * game's view (its frame), whatever design size the screen showing has.
+ */
 struct ViewRect {
     float x = 0;
     float y = 0;

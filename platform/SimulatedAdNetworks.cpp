@@ -1,5 +1,7 @@
 #include "platform/SimulatedAdNetworks.h"
 
+#include <algorithm>
+
 #include "cocos2d.h"
 
 #include "platform/AppController.h"
@@ -52,16 +54,35 @@ OverlayPanel* makeInterstitialOverlay(const std::string& name, const std::shared
     return panel;
 }
 
+/** What the banner's place on the screen showing depends on: the window and how the design maps onto it. */
+struct BannerPlacement {
+    CCSize window;
+    CCRect viewPort;
+    float scaleX = 0;
+    float scaleY = 0;
+
+    static BannerPlacement now() {
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        return BannerPlacement{view->getFrameSize(), view->getViewPortRect(), view->getScaleX(),
+                               view->getScaleY()};
+    }
+
+    bool equals(const BannerPlacement& other) const {
+        return window.equals(other.window) && viewPort.equals(other.viewPort) && scaleX == other.scaleX &&
+               scaleY == other.scaleY;
+    }
+};
+
 /**
  * The banner strip. A phone's banner view keeps its place in the window whatever the game draws, while
- * this one is drawn in the design coordinates of the screen showing: when the next screen sets another
- * design size, the view asks to be placed again before it is drawn.
+ * this one is drawn in the design coordinates of the screen showing: when the window or the design
+ * size changes, the view asks to be placed again before it is drawn.
  */
 class BannerView : public CCLayerColor {
 public:
     static BannerView* create(std::function<void()> place) {
         BannerView* view = new BannerView();
-        if (!view->initWithColor(s_bannerColour, 0, SimulatedBannerNetwork::kBannerHeight)) {
+        if (!view->initWithColor(s_bannerColour, 0, 0)) {
             delete view;
             return NULL;
         }
@@ -70,26 +91,24 @@ public:
         return view;
     }
 
-    /** The visible area the view was placed for. */
-    void placedFor(const CCSize& visible, const CCPoint& origin) {
-        m_placedVisible = visible;
-        m_placedOrigin = origin;
-    }
+    void placedFor(const BannerPlacement& placement) { m_placement = placement; }
 
     virtual void visit() {
-        CCDirector* director = CCDirector::sharedDirector();
-        if (isVisible() && m_place &&
-            (!director->getVisibleSize().equals(m_placedVisible) ||
-             !director->getVisibleOrigin().equals(m_placedOrigin)))
+        if (isVisible() && m_place && !BannerPlacement::now().equals(m_placement))
             m_place();
         CCLayerColor::visit();
     }
 
 private:
     std::function<void()> m_place;
-    CCSize m_placedVisible;
-    CCPoint m_placedOrigin;
+    BannerPlacement m_placement;
 };
+
+/** The banner's size in a window of this size: full width, kBannerHeight as a 640 x 960 screen fits it. */
+ViewRect bannerSizeIn(const CCSize& window) {
+    const float scale = std::min(window.width / 640, window.height / 960);
+    return ViewRect{0, 0, window.width, SimulatedBannerNetwork::kBannerHeight * scale};
+}
 
 } // namespace
 
@@ -118,12 +137,12 @@ void SimulatedBannerNetwork::createBanner(const std::string&, BannerAdDelegate* 
     if (m_bannerNode)
         return;
     m_delegate = delegate;
-    // The width follows the screen when the banner is placed: at launch the window may not exist yet.
-    m_bannerFrame = ViewRect{0, 0, 0, static_cast<float>(kBannerHeight)};
+    m_placedWindow = CCEGLView::sharedOpenGLView()->getFrameSize();
+    m_bannerFrame = bannerSizeIn(m_placedWindow);
     std::weak_ptr<SimulatedBannerNetwork> weak = shared_from_this();
     m_bannerNode = BannerView::create([weak]() {
         if (std::shared_ptr<SimulatedBannerNetwork> alive = weak.lock())
-            alive->placeOnNewScreen();
+            alive->placeBannerNode();
     });
     if (!m_bannerNode)
         return;
@@ -132,7 +151,7 @@ void SimulatedBannerNetwork::createBanner(const std::string&, BannerAdDelegate* 
         label->setColor(s_bannerTextColour);
         m_bannerNode->addChild(label, 0, kBannerLabelTag);
     }
-    m_bannerNode->setVisible(false);
+    showIfLoaded();
     placeBannerNode();
     if (RootViewController* root = rootViewController())
         root->addSubview(m_bannerNode);
@@ -144,6 +163,10 @@ void SimulatedBannerNetwork::loadBanner() {
     const SimulatedLoad load = m_bannerScript.next();
     deliverAfter<SimulatedBannerNetwork>(
         load.delaySeconds, shared_from_this(), [load](SimulatedBannerNetwork& network) {
+            if (load.succeeds) {
+                network.m_hasAd = true;
+                network.showIfLoaded();
+            }
             if (!network.m_delegate)
                 return;
             if (load.succeeds)
@@ -161,32 +184,40 @@ void SimulatedBannerNetwork::setBannerFrame(const ViewRect& frame) {
 
 void SimulatedBannerNetwork::setBannerHidden(bool hidden) {
     m_bannerHidden = hidden;
+    showIfLoaded();
+}
+
+void SimulatedBannerNetwork::showIfLoaded() {
+    // A banner view that has received no ad draws nothing, shown or not.
     if (m_bannerNode)
-        m_bannerNode->setVisible(!hidden);
+        m_bannerNode->setVisible(!m_bannerHidden && m_hasAd);
 }
 
 void SimulatedBannerNetwork::placeBannerNode() {
     if (!m_bannerNode)
         return;
-    // The frame is in view coordinates (y down from the window's top); the node's position is y up.
-    CCDirector* director = CCDirector::sharedDirector();
-    const CCPoint origin = director->getVisibleOrigin();
-    const CCSize visible = director->getVisibleSize();
-    m_bannerFrame.width = visible.width; // a banner as wide as the screen showing now
-    m_bannerNode->setContentSize(CCSize(m_bannerFrame.width, m_bannerFrame.height));
-    if (CCNode* label = m_bannerNode->getChildByTag(kBannerLabelTag))
-        label->setPosition(CCPoint(m_bannerFrame.width / 2, m_bannerFrame.height / 2));
-    m_bannerNode->setPosition(CCPoint(origin.x + m_bannerFrame.x,
-                                      origin.y + visible.height - m_bannerFrame.y - m_bannerFrame.height));
-    static_cast<BannerView*>(m_bannerNode)->placedFor(visible, origin);
-    m_placedHeight = visible.height;
-}
-
-void SimulatedBannerNetwork::placeOnNewScreen() {
-    // The frame keeps its distance from the window's bottom edge, where the banner is shown.
-    const float visibleHeight = CCDirector::sharedDirector()->getVisibleSize().height;
-    m_bannerFrame.y += visibleHeight - m_placedHeight;
-    placeBannerNode();
+    const BannerPlacement placement = BannerPlacement::now();
+    if (!placement.window.equals(m_placedWindow)) {
+        // A new window size: the banner spans the new width and keeps its distance from the bottom edge.
+        const float bottomGap = m_placedWindow.height - m_bannerFrame.y - m_bannerFrame.height;
+        const ViewRect size = bannerSizeIn(placement.window);
+        m_bannerFrame =
+            ViewRect{0, placement.window.height - bottomGap - size.height, size.width, size.height};
+        m_placedWindow = placement.window;
+    }
+    // The frame is in window pixels (y down); the node stands in the design coordinates (y up) of the
+    // screen showing, which the view maps onto its viewport.
+    const float bottom = placement.window.height - m_bannerFrame.y - m_bannerFrame.height;
+    m_bannerNode->setContentSize(
+        CCSize(m_bannerFrame.width / placement.scaleX, m_bannerFrame.height / placement.scaleY));
+    m_bannerNode->setPosition(CCPoint((m_bannerFrame.x - placement.viewPort.origin.x) / placement.scaleX,
+                                      (bottom - placement.viewPort.origin.y) / placement.scaleY));
+    if (CCNode* label = m_bannerNode->getChildByTag(kBannerLabelTag)) {
+        const CCSize size = m_bannerNode->getContentSize();
+        label->setPosition(CCPoint(size.width / 2, size.height / 2));
+        label->setScale(bannerSizeIn(placement.window).height / kBannerHeight / placement.scaleY);
+    }
+    static_cast<BannerView*>(m_bannerNode)->placedFor(placement);
 }
 
 void SimulatedBannerNetwork::createInterstitial(const std::string&, BannerAdDelegate* delegate) {

@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "cocos2d.h"
+
 #include "platform/PlatformServices.h"
 
 class OverlayPanel;
-namespace cocos2d {
-class CCLayerColor;
-}
 
 /** How one load of a simulated network ends. */
 struct SimulatedLoad {
@@ -41,15 +40,19 @@ private:
 };
 
 /**
- * The banner network: the banner is a strip drawn above the game (below every overlay); an
+ * The banner network: the banner is a strip drawn above the game (below every overlay) once it has
+ * received an ad; an
  * interstitial is a full-window overlay with a close button. Callbacks come through the main-thread
  * queue, after each load's delay.
  */
 class SimulatedBannerNetwork final : public BannerAdNetwork,
                                      public std::enable_shared_from_this<SimulatedBannerNetwork> {
 public:
-    /** The banner's height in design points: the phone's full-width banner at the design's scale. */
-    static const int kBannerHeight = 100;
+    /**
+     * The banner's height in a 640 x 960 window, the phone's full-width banner at its scale; another
+     * window scales it as a 640 x 960 screen fits in it. The banner is as wide as the window.
+     */
+    static constexpr int kBannerHeight = 100;
 
     explicit SimulatedBannerNetwork(bool serving);
     ~SimulatedBannerNetwork() override;
@@ -88,14 +91,15 @@ private:
     };
 
     void placeBannerNode();
-    void placeOnNewScreen();
+    void showIfLoaded();
 
     bool m_serving;
     BannerAdDelegate* m_delegate = nullptr;
     cocos2d::CCLayerColor* m_bannerNode = nullptr; // retained
     ViewRect m_bannerFrame;
-    float m_placedHeight = 0; // the visible height the frame was placed for
+    cocos2d::CCSize m_placedWindow; // the window size the frame was placed for
     bool m_bannerHidden = true;
+    bool m_hasAd = false; // the banner has received an ad
     SimulatedLoadScript m_bannerScript;
     SimulatedLoadScript m_interstitialScript;
     Interstitial m_interstitial;

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/AppController.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayPanel.h"
 #include "platform/RootViewController.h"
 #include "platform/SimulatedAdNetworks.h"
+#include "render/CCSDLRenderDevice.h"
 #include "shell/Bridge.h"
 #include "shell/Config.h"
 #include "shell/Settings.h"
@@ -27,7 +30,7 @@ TEST_F(AdvertisingTest, TheBannerSitsAtTheWindowsBottomAndIsNeverMadeAgain) {
     launchAds({}, {});
     CCLayerColor* banner = m_banner->bannerNode();
     ASSERT_TRUE(banner);
-    const float H = director()->getVisibleSize().height;
+    const float H = view()->getFrameSize().height;
     const float h = SimulatedBannerNetwork::kBannerHeight;
     const ViewRect expected{0, H - h, 640, h};
 
@@ -43,16 +46,70 @@ TEST_F(AdvertisingTest, TheBannerSitsAtTheWindowsBottomAndIsNeverMadeAgain) {
     EXPECT_EQ(banner, m_banner->bannerNode()) << "the same banner";
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(expected, m_banner->bannerFrame());
+}
 
-    // The next screen sets another design size: drawn on it, the banner spans its bottom edge, its
-    // caption in the middle.
-    director()->getOpenGLView()->setDesignResolutionSize(750, 1125, kResolutionNoBorder);
-    banner->visit();
-    const CCSize visible = director()->getVisibleSize();
-    EXPECT_FLOAT_EQ(visible.width, banner->getContentSize().width);
-    EXPECT_FLOAT_EQ(director()->getVisibleOrigin().y, banner->getPositionY());
-    CCNode* caption = static_cast<CCNode*>(banner->getChildren()->objectAtIndex(0));
-    EXPECT_FLOAT_EQ(visible.width / 2, caption->getPositionX());
+// Rows up from the window's bottom edge, in the drawn frame, whose pixels at both edges and next to the
+// middle are the banner's colour; -1 when the bottom row is not.
+int bannerRowsAtTheBottom(CCSDLRenderDevice* window) {
+    std::vector<unsigned char> rgba;
+    if (!window->readPixels(rgba))
+        return -1;
+    const int width = window->getFrameWidth(), height = window->getFrameHeight();
+    const auto isBanner = [&](int x, int row) {
+        const unsigned char* pixel = &rgba[(static_cast<size_t>(row) * width + x) * 4];
+        return pixel[0] == 255 && pixel[1] == 200 && pixel[2] == 40;
+    };
+    int rows = 0;
+    for (int row = height - 1; row >= 0; --row, ++rows) {
+        if (!isBanner(0, row) || !isBanner(width / 8, row) || !isBanner(width - 1, row))
+            break;
+    }
+    return rows == 0 ? -1 : rows;
+}
+
+TEST_F(AdvertisingTest, TheDrawnStripIsFlushWithTheBottomEdgeAndFullWidthAtEveryDesignSize) {
+    launchAds({}, {});
+    startAnimatedScene();
+    const struct {
+        float width, height;
+        ResolutionPolicy policy;
+    } designs[] = {
+        {640, 960, kResolutionNoBorder},    {750, 1334, kResolutionNoBorder},
+        {800, 1280, kResolutionNoBorder},   {432, 768, kResolutionNoBorder},
+        {640, 1136, kResolutionNoBorder},   {750, 1334, kResolutionFixedWidth},
+        {640, 960, kResolutionFixedHeight}, {640, 960, kResolutionShowAll},
+    };
+    for (const auto& design : designs) {
+        SCOPED_TRACE(std::to_string(design.width) + " x " + std::to_string(design.height) + " policy " +
+                     std::to_string(design.policy));
+        director()->getOpenGLView()->setDesignResolutionSize(design.width, design.height, design.policy);
+        stepFrames(1);
+        EXPECT_EQ(SimulatedBannerNetwork::kBannerHeight, bannerRowsAtTheBottom(controller()->window()));
+    }
+}
+
+TEST_F(AdvertisingTest, ABannerThatHasReceivedNoAdDrawsNothing) {
+    const struct {
+        const char* what;
+        bool serving;
+        bool loads;
+    } cases[] = {
+        {"networks off", false, true},
+        {"the load failed", true, false},
+    };
+    startAnimatedScene();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto banner = std::make_shared<SimulatedBannerNetwork>(c.serving);
+        banner->bannerScript().setDefault(c.loads ? SimulatedLoad::ready() : SimulatedLoad::failure(3));
+        PlatformServices::instance().setBannerAds(banner);
+        controller()->setUpAdvertising(currentSettings());
+        advance(60);
+        stepFrames(1);
+        EXPECT_FALSE(banner->bannerNode()->isVisible());
+        EXPECT_EQ(-1, bannerRowsAtTheBottom(controller()->window()));
+        PlatformServices::instance().setBannerAds(m_banner);
+    }
 }
 
 TEST_F(AdvertisingTest, AFailedInterstitialIsAskedAgainEvery60SecondsOnOneChainUntilOneLoads) {
