@@ -17,8 +17,8 @@
 #include "cocos2d.h"
 #include "games/pin/AALevels.h"
 #include "games/pin/HelloWorld_AA.h"
-#include "games/pin/PinGameRecord.h"
 #include "platform/AppController.h"
+#include "platform/CommandLineGame.h"
 #include "platform/DesktopLifecycle.h"
 #include "render/CCSDLRenderDevice.h"
 #include "shell/AppDelegate.h"
@@ -149,13 +149,6 @@ double millisecondsSinceBenchStart() {
     return static_cast<double>(monotonicNanoseconds() - std::atoll(start)) / 1e6;
 }
 
-int fail(int code, const char* message, int value) {
-    std::fprintf(stderr, "onetap-autoplay: ");
-    std::fprintf(stderr, message, value);
-    std::fprintf(stderr, "\n");
-    return code;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,16 +196,8 @@ int main(int argc, char** argv) {
     if (options.waitConfig)
         waitForConfig();
 
-    int refused = 0;
-    if (options.game != 0 && !findGame(options.game)) {
-        refused = fail(2, "no game with id %d", options.game);
-    } else if (options.game == kPinGameId && !aaLevelAt(options.level)) {
-        std::fprintf(stderr, "onetap-autoplay: level %d is not among the pin game's %d levels\n",
-                     options.level, aaLevelCount());
-        refused = 2;
-    } else if (options.game != 0 && !startGameScene(options.game, options.level)) {
-        refused = fail(1, "game %d made no scene", options.game);
-    }
+    const int refused =
+        options.game != 0 ? openCommandLineGame("onetap-autoplay", options.game, options.level) : 0;
     if (refused) {
         observer.reset();
         controller->shutDownForExit();
