@@ -24,6 +24,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameRegistry.h"
+#include "shell/GameResources.h"
 #include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
 #include "tests/support/TempDir.h"
@@ -204,8 +205,14 @@ int main(int argc, char** argv) {
         waitForConfig();
 
     int refused = 0;
-    if (options.game != 0 && !findGame(options.game)) {
+    const GameRecord* record = options.game != 0 ? findGame(options.game) : NULL;
+    const std::string missing = record ? firstUnusableResource(record->requiredFiles) : std::string();
+    if (options.game != 0 && !record) {
         refused = fail(2, "no game with id %d", options.game);
+    } else if (!missing.empty()) {
+        std::fprintf(stderr, "onetap-autoplay: game %d (%s) cannot open: %s is missing or cannot be read\n",
+                     options.game, record->name, missing.c_str());
+        refused = 1;
     } else if (options.game == kPinGameId && !aaLevelAt(options.level)) {
         std::fprintf(stderr, "onetap-autoplay: level %d is not among the pin game's %d levels\n",
                      options.level, aaLevelCount());
@@ -222,7 +229,7 @@ int main(int argc, char** argv) {
     }
 
     AutoplayTouches touches(options, seed);
-    if (const GameRecord* record = options.game != 0 ? findGame(options.game) : NULL)
+    if (record)
         touches.setDragAim(record->monkeyDrag); // a game played by dragging aims as a careless player
     Interruptions interruptions(options.interruptions, options.dt);
     AutoplaySummary summary;
