@@ -1,15 +1,24 @@
 #include "platform/CommandLineGame.h"
 
 #include <cstdio>
+#include <string>
 
 #include "games/pin/AALevels.h"
 #include "games/pin/PinGameRecord.h"
 #include "shell/GameRegistry.h"
+#include "shell/GameResources.h"
 
 int openCommandLineGame(const char* program, int gameId, int level) {
-    if (!findGame(gameId)) {
+    const GameRecord* record = findGame(gameId);
+    if (!record) {
         std::fprintf(stderr, "%s: no game with id %d\n", program, gameId);
         return kRefusedGameExitCode;
+    }
+    const std::string missing = firstUnusableResource(record->requiredFiles);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "%s: game %d (%s) cannot open: %s is missing or cannot be read\n", program,
+                     gameId, record->name, missing.c_str());
+        return 1;
     }
     if (gameId == kPinGameId && !aaLevelAt(level)) {
         std::fprintf(stderr, "%s: level %d is not among the pin game's %d levels\n", program, level,

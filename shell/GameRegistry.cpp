@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "shell/GameResources.h"
+
 USING_NS_CC;
 
 namespace {
@@ -63,6 +65,12 @@ void runGameExitSteps() {
 // ------------------------------------------------------------------------------------------------
 
 CCScene* makeGameScene(const GameRecord& record, int level) {
+    const std::string missing = firstUnusableResource(record.requiredFiles);
+    if (!missing.empty()) {
+        CCLOG("game %d (%s) cannot open: %s is missing from the resource folder or cannot be read",
+              record.gameId, record.name, missing.c_str());
+        return NULL;
+    }
     if (record.setsResolution)
         applyDesignResolution(record.designSize.width, record.designSize.height, record.policy);
     CCScene* scene = record.makeScene(record.gameId, level);

@@ -4,6 +4,7 @@
 #ifndef ONETAP_SHELL_GAMEREGISTRY_H
 #define ONETAP_SHELL_GAMEREGISTRY_H
 
+#include <string>
 #include <vector>
 
 #include "cocos2d.h"
@@ -46,6 +47,12 @@ struct GameRecord {
     GameLaunchStep launchStep = nullptr;            // run once by the application's launch
     GameExitStep exitStep = nullptr;                // run once at the application's exit
     GameMonkeyDrag monkeyDrag = nullptr;            // set on games played by dragging
+    /**
+     * The resource files the game cannot be played without (images, bitmap fonts, property lists):
+     * when one of them is missing or refused by the engine the game does not open. Files a game can
+     * do without (sounds, bursts, the shared animation sheets loaded at launch) are not listed.
+     */
+    std::vector<std::string> requiredFiles;
 };
 
 /** Adds a game's record, replacing any record of the same id. */
@@ -63,12 +70,17 @@ void runGameLaunchSteps();
 /** Runs the exit step of every game that has one, once the last scene is gone (the application's exit). */
 void runGameExitSteps();
 
-/** Sets the record's design resolution (where it gives one) and makes the game's scene; NULL if none. */
+/**
+ * Sets the record's design resolution (where it gives one) and makes the game's scene. NULL, with
+ * nothing changed and one line naming the file, when a required file is missing or refused by the
+ * engine (shell/GameResources.h); NULL too when the factory makes no scene.
+ */
 cocos2d::CCScene* makeGameScene(const GameRecord& record, int level);
 
 /**
  * Sets the record's design resolution and replaces the running scene with the game's new scene. False,
- * with nothing changed, when the id has no record or its factory makes no scene.
+ * with nothing changed, when the id has no record, a required file is missing or its factory makes no
+ * scene.
  */
 bool startGameScene(int gameId, int level);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "SimpleAudioEngine.h"
 #include "cocos-ext.h"
@@ -12,10 +13,15 @@
 USING_NS_CC;
 
 namespace {
-bool s_hasSeedOverride = false;                // a test or the autoplay runner fixed the seed
-unsigned int s_seedOverride = 0;               // the seed used while s_hasSeedOverride
-constexpr size_t s_hintKeySize = 100;          // the counter key is formatted into a buffer of this size
-GameEffectListener s_effectListener = nullptr; // hears every effect a game plays
+bool s_hasSeedOverride = false;                 // a test or the autoplay runner fixed the seed
+unsigned int s_seedOverride = 0;                // the seed used while s_hasSeedOverride
+constexpr size_t s_hintKeySize = 100;           // the counter key is formatted into a buffer of this size
+GameEffectListener s_effectListener = nullptr;  // hears every effect a game plays
+const char* const s_numberImage = "num-hd.png"; // the character map of the score labels: '0' to '9'
+constexpr unsigned int s_numberCellWidth = 58;
+constexpr unsigned int s_numberCellHeight = 65;
+constexpr unsigned int s_numberCells = 10;
+const char* const s_stageFont = "stagelabel.fnt";
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -163,14 +169,32 @@ void setGameEffectListener(GameEffectListener listener) {
 }
 
 CCLabelAtlas* makeNumberLabel(int value) {
-    return CCLabelAtlas::create(CCString::createWithFormat("%d", value)->getCString(), "num-hd.png", 58, 65,
-                                '0');
+    const char* text = CCString::createWithFormat("%d", value)->getCString();
+    CCLabelAtlas* label =
+        CCLabelAtlas::create(text, s_numberImage, s_numberCellWidth, s_numberCellHeight, '0');
+    if (label)
+        return label;
+    // Cells of a clear image stand in, so the label counts and lays out as ever but shows nothing.
+    CCLOG("game: image %s missing; the score shows nothing", s_numberImage);
+    const unsigned int width = s_numberCellWidth * s_numberCells;
+    const std::vector<unsigned char> clear(width * s_numberCellHeight * 4, 0);
+    CCTexture2D* blank = new CCTexture2D();
+    blank->initWithData(clear.data(), kCCTexture2DPixelFormat_RGBA8888, width, s_numberCellHeight,
+                        CCSize(width, s_numberCellHeight));
+    blank->autorelease();
+    label = new CCLabelAtlas();
+    label->initWithString(text, blank, s_numberCellWidth, s_numberCellHeight, '0');
+    label->autorelease();
+    return label;
 }
 
 CCLabelBMFont* makeStageLabel() {
-    CCLabelBMFont* label = CCLabelBMFont::create("0", "stagelabel.fnt");
-    if (label)
-        label->setScale(0.5f);
+    CCLabelBMFont* label = CCLabelBMFont::create("0", s_stageFont);
+    if (!label) {
+        CCLOG("game: font %s cannot be used; the score shows nothing", s_stageFont);
+        label = CCLabelBMFont::create();
+    }
+    label->setScale(0.5f);
     return label;
 }
 

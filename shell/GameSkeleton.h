@@ -127,11 +127,13 @@ typedef void (*GameEffectListener)(const char* file);
 void setGameEffectListener(GameEffectListener listener);
 /**
  * The character-map score label most games use: "num-hd.png", cells of 58 x 65 from the character
- * '0', showing "%d" of value.
+ * '0', showing "%d" of value. Without the image (logged) the label's cells are clear.
  */
 cocos2d::CCLabelAtlas* makeNumberLabel(int value);
-/** The bitmap-font score label of the runner games: "stagelabel.fnt" showing "0" at scale 0.5; NULL when
- * the font cannot be read. */
+/**
+ * The bitmap-font score label of the runner games: "stagelabel.fnt" showing "0" at scale 0.5. When the
+ * engine cannot use the font (logged) an empty label without glyphs stands in.
+ */
 cocos2d::CCLabelBMFont* makeStageLabel();
 /** Shows "%d" of value on any label (character-map, bitmap-font or TrueType). */
 void setLabelNumber(cocos2d::CCLabelProtocol* label, int value);

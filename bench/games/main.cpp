@@ -45,7 +45,8 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
                                                 s_tapChance,
                                                 "--json"};
     const onetap_test::ChildRunResult run = onetap_test::runChild(
-        program, arguments, {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}}, true);
+        program, arguments, {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}},
+        onetap_test::ChildErrors::Dropped);
     const std::string line = run.exitCode == 0 ? run.lastLine : std::string();
     rapidjson::Document summary;
     summary.Parse(line.c_str());

@@ -13,5 +13,12 @@ void registerChoplaGame() {
     record.makeScene = &HelloWorld_Chopla::scene;
     record.designSize = CCSize(800, 1280);
     record.policy = kResolutionNoBorder;
+    record.requiredFiles = {"background.png",      "background_winter.jpg", "grass_front_layer.png",
+                            "tree_foot.png",       "wood_left.png",         "wood_left_2.png",
+                            "wood_left_snow.png",  "wood_left_2_snow.png",  "wood_middle.png",
+                            "wood_middle_2.png",   "wood_right.png",        "wood_right_2.png",
+                            "wood_right_snow.png", "wood_right_2_snow.png", "gauge.png",
+                            "inside_gauge.png",    "tap_left.png",          "tap_right.png",
+                            "stagelabel.fnt",      "stagelabel.png"};
     registerGame(record);
 }

@@ -12,5 +12,8 @@ void registerCrazyBounceGame() {
     record.makeScene = [](int gameId, int) { return HelloWorld_CrazyBounce::scene(gameId); };
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedWidth;
+    record.requiredFiles = {"7bianxing.png",   "white.png",       "ball_blue.png",   "ball_cyan.png",
+                            "ball_green.png",  "ball_orange.png", "ball_purple.png", "ball_red.png",
+                            "ball_yellow.png", "num-hd.png"};
     registerGame(record);
 }

@@ -18,6 +18,9 @@ void registerDialGame() {
         record.makeScene = [](int gameId, int) { return HelloWorld3::scene(gameId); };
         record.designSize = CCSize(640, 960);
         record.policy = kResolutionNoBorder;
+        record.requiredFiles = {"circlebg.png", "circlebg2.png", "white.png", "b_1.png",
+                                "b_2.png",      "b_3.png",       "b_4.png",   "b_5.png",
+                                "b_6.png",      "b_7.png",       "b_8.png",   "num-hd.png"};
         registerGame(record);
     }
 }

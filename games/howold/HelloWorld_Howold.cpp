@@ -295,5 +295,7 @@ void registerHowoldGame() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
     record.endsInPanel = false;
+    record.requiredFiles = {"howoldbg.png", "facebg2.png", "blackhalf.png",     "kkkk.png",
+                            "men.png",      "women.png",   "how_bluebtnbg.png", "how_redbtnbg.png"};
     registerGame(record);
 }

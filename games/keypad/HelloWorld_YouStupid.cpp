@@ -244,5 +244,8 @@ void registerKeypadArithmetic() {
     record.makeScene = [](int gameId, int) { return HelloWorld_YouStupid::scene(gameId); };
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedWidth;
+    record.requiredFiles = {"kuangbg.png",      "kuangbg2.png",   "stage_hole.png", "blue1.png",
+                            "gray1.png",        "green1.png",     "yellow1.png",    "gauge.png",
+                            "inside_gauge.png", "stagelabel.fnt", "stagelabel.png"};
     registerGame(record);
 }

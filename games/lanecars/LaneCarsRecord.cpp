@@ -14,6 +14,23 @@ void registerLaneCarsGame() {
         record.name = mode.name;
         record.makeScene = &HelloWorld9::scene;
         record.severalTouches = true;
+        record.requiredFiles = {"IMG_9.png",
+                                "IMG_5.PNG",
+                                "IMG_6.PNG",
+                                "blue2.png",
+                                "line.png",
+                                "car1.png",
+                                "car2.png",
+                                "car3.png",
+                                "car4.png",
+                                "car5.png",
+                                "car6.png",
+                                "bluecircle.png",
+                                "redcircle.png",
+                                "tutorial_hand_left.png",
+                                "tutorial_hand_right.png",
+                                "stagelabel.fnt",
+                                "stagelabel.png"};
         registerGame(record);
     }
 }

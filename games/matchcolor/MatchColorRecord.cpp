@@ -9,5 +9,8 @@ void registerMatchColorGame() {
     record.makeScene = &HelloWorld_MatchColor::scene;
     record.designSize = cocos2d::CCSize(640, 960);
     record.policy = cocos2d::kResolutionFixedWidth;
+    record.requiredFiles = {"block_red.png",    "block_green.png", "creeps_red.png",
+                            "creeps_green.png", "creepblk1.png",   "creepblk2.png",
+                            "creepblk3.png",    "streak.png",      "num-hd.png"};
     registerGame(record);
 }

@@ -171,5 +171,6 @@ void registerOnePixelGame() {
     record.makeScene = [](int gameId, int) { return HelloWorld_OnePixel::scene(gameId); };
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
+    record.requiredFiles = {"white.png", "blackpoint.png"};
     registerGame(record);
 }

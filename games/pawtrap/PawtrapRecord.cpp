@@ -10,5 +10,6 @@ void registerPawtrapGame() {
     record.designSize = cocos2d::CCSize(640, 1136);
     record.policy = cocos2d::kResolutionNoBorder;
     record.lowestWins = true;
+    record.requiredFiles = {"bg.png", "pot1.png", "pot2.png", "ptp_blue.png"};
     registerGame(record);
 }

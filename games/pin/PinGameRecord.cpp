@@ -73,5 +73,7 @@ void registerPinGame() {
     record.startScreenLevel = &startScreenLevel;
     record.launchStep = &loadLevelList;
     record.exitStep = &freeAALevels;
+    record.requiredFiles = {"aalevels.plist", "tavrobg2.png", "tavro_bigCircle.png", "tavroball.png",
+                            "tavroline.png"};
     registerGame(record);
 }

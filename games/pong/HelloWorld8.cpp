@@ -229,5 +229,9 @@ void registerCirclePong() {
     record.makeScene = [](int gameId, int) { return HelloWorld8::scene(gameId); };
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedWidth;
+    record.requiredFiles = {"IMG_0.PNG",         "IMG_1.PNG",       "IMG_2.PNG",     "IMG_3.PNG",
+                            "IMG_4.PNG",         "IMG_5.PNG",       "IMG_6.PNG",     "IMG_7.PNG",
+                            "IMG_8.PNG",         "pong_circle.png", "pong_ball.png", "bar2.png",
+                            "ready_tile-hd.png", "ready_tip.png"};
     registerGame(record);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/propnel/PropnelResources.h"
 #include "shell/Bridge.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameSkeleton.h"
@@ -47,6 +48,10 @@ static const char* const s_hintWord = "swing_";
 // ------------------------------------------------------------------------------------------------
 
 CCScene* HelloWorld_Propnel::scene(int gameId, int /*level*/) {
+    if (!swingFlyerReady()) {
+        CCLOG("swing flyer: atlas or wheel animation not loaded; the game does not open");
+        return NULL;
+    }
     return createGameScene<HelloWorld_Propnel>(gameId);
 }
 

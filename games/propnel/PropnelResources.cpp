@@ -111,9 +111,12 @@ bool prepareSwingFlyer(const char* atlasImage, const char* atlasPlist, const cha
     const bool wheelReady = loadWheelAnimation(wheelFrames, wheelAnimations);
     if (atlasReady && wheelReady)
         return true;
-    CCLOG("swing flyer: resources incomplete; game %d is left out of the replay dispatch", kSwingFlyerGameId);
-    unregisterGame(kSwingFlyerGameId);
+    CCLOG("swing flyer: resources incomplete; game %d does not open", kSwingFlyerGameId);
     return false;
+}
+
+bool swingFlyerReady() {
+    return g_resTexture && CCAnimationCache::sharedAnimationCache()->animationByName(s_wheelAnimationName);
 }
 
 namespace {
@@ -130,6 +133,10 @@ void registerPropnelGame() {
     record.designSize = CCSize(432, 768);
     record.policy = kResolutionNoBorder;
     record.launchStep = &launchSwingFlyer;
+    record.requiredFiles = {"propnel_atlas.png", "propnel_atlas.plist", "wheel.plist",  "wheel.png",
+                            "wheel_anim.plist",  "tavrobg1.png",        "tavrobg2.png", "cloud1.png",
+                            "cloud2.png",        "cloud3.png",          "santa1.png",   "ready_tile-hd.png",
+                            "ready_tip.png"};
     record.exitStep = &clearPropnelAtlas;
     registerGame(record);
 }

@@ -207,5 +207,7 @@ void registerNumberQuiz() {
     record.policy = kResolutionFixedWidth;
     record.launchStep = &loadFormulas;
     record.exitStep = &clearFormulaPools;
+    record.requiredFiles = {"formulas.plist", "math123bg.png",    "math123btnbgred.png",
+                            "gauge.png",      "inside_gauge.png", "num-hd.png"};
     registerGame(record);
 }

@@ -12,5 +12,15 @@ void registerRowJumpers() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedHeight;
     record.severalTouches = true;
+    record.requiredFiles = {"bg1.png",
+                            "bg2.png",
+                            "bg3.png",
+                            "bg4.png",
+                            "circle.png",
+                            "circle1.png",
+                            "tutorial_hand_left.png",
+                            "tutorial_hand_right.png",
+                            "stagelabel.fnt",
+                            "stagelabel.png"};
     registerGame(record);
 }

@@ -43,5 +43,7 @@ void registerTessarin() {
     record.policy = kResolutionFixedWidth;
     record.panelNoteKey = "nowayavailable";
     record.monkeyDrag = &aimMonkeyDrag;
+    record.requiredFiles = {"hexbg.png", "hex.png",  "hex1.png", "hex2.png",  "hex3.png",
+                            "hex4.png",  "hex5.png", "hex6.png", "num-hd.png"};
     registerGame(record);
 }

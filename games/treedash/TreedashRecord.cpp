@@ -13,5 +13,7 @@ void registerTreedashGame() {
     record.makeScene = &HelloWorld_Treedash::scene;
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
+    record.requiredFiles = {"white.png",  "red.png",        "green.png",     "blue.png",
+                            "yellow.png", "stagelabel.fnt", "stagelabel.png"};
     registerGame(record);
 }

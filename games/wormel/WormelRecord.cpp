@@ -12,5 +12,11 @@ void registerWormelGame() {
     record.makeScene = &HelloWorld_Wormel::scene;
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedWidth;
+    record.requiredFiles = {"wormel_bg1.png",    "wormel_bg2.png",    "wormel_bg3.png",
+                            "wormel_bg4.png",    "Log2.png",          "wormelcircle.png",
+                            "oval_right.png",    "eye.png",           "mouth.png",
+                            "segment_blue.png",  "segment_green.png", "segment_red2.png",
+                            "segment_happy.png", "segment_sexy.png",  "segment_expensive.png",
+                            "ready_tip.png",     "num-hd.png"};
     registerGame(record);
 }

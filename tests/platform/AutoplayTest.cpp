@@ -188,6 +188,28 @@ TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
     }
 }
 
+TEST_F(AutoplayTest, AGameLackingItsFilesExitsNonZeroNamingTheFile) {
+    // Only the start screen's files: the swing flyer lacks its atlas, row jumpers their backgrounds,
+    // the pin game its level list.
+    onetap_test::TempResourceDir startScreenOnly;
+    startScreenOnly.linkShippedFile("tavrobg1.png");
+    startScreenOnly.linkShippedFile("startbtn.png");
+    onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", startScreenOnly.dir().c_str()};
+    const struct {
+        const char* game;
+        const char* line;
+    } cases[] = {{"1", "game 1 (swing flyer) cannot open: propnel_atlas.png"},
+                 {"3", "game 3 (row jumpers) cannot open: bg1.png"},
+                 {"12", "game 12 (pin game) cannot open: aalevels.plist"}};
+    for (const auto& c : cases) {
+        const RunResult run =
+            onetap_test::runChild(autoplayPath(), {"--game", c.game, "--frames", "5", "--json"}, {},
+                                  onetap_test::ChildErrors::Kept);
+        EXPECT_EQ(1, run.exitCode) << c.game << ": " << run.errors;
+        EXPECT_NE(std::string::npos, run.errors.find(c.line)) << run.errors;
+    }
+}
+
 TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--frames", "10"},

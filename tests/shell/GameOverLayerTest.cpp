@@ -13,6 +13,7 @@
 #include "shell/MyMessageBox.h"
 #include "shell/GameRegistry.h"
 #include "tests/shell/ShellPanelSupport.h"
+#include "tests/support/LogCapture.h"
 
 USING_NS_CC;
 using onetap_test::restoreGameRecord;
@@ -175,6 +176,30 @@ TEST_F(GameOverLayerTest, ReplayButtonReopensTheGame) {
     EXPECT_EQ(2, GameOverLayer::getGameOverCount());
     tapNode(button(second, kGameOverReplayButton));
     EXPECT_EQ(made + 2, TinyGame::scenesMade());
+}
+
+TEST_F(GameOverLayerTest, ReplayOfAGameLackingAFileLeavesThePlayerOnThePanelWithALine) {
+    GameOverLayer* panel = endInPanel(s_tinyGameId, false, 3);
+    ASSERT_TRUE(panel);
+    CCScene* ended = director()->getRunningScene();
+    const int made = TinyGame::scenesMade();
+    GameRecord lacking = *findGame(s_tinyGameId);
+    lacking.requiredFiles = {"startbtn.png", "no_such_picture.png"};
+    registerGame(lacking);
+
+    onetap_test::LogCapture log;
+    tapNode(button(panel, kGameOverReplayButton));
+    stepFrames(1);
+    EXPECT_EQ(made, TinyGame::scenesMade());
+    EXPECT_EQ(ended, director()->getRunningScene());
+    EXPECT_TRUE(log.contains("cannot open: no_such_picture.png"));
+
+    // The button is not left taken: once the game can open, the same press opens it.
+    lacking.requiredFiles = {"startbtn.png"};
+    registerGame(lacking);
+    tapNode(button(panel, kGameOverReplayButton));
+    stepFrames(1);
+    EXPECT_EQ(made + 1, TinyGame::scenesMade());
 }
 
 // Regression: a second finger (or a second press before the next frame) on replay started the game twice.

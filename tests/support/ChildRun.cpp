@@ -9,17 +9,25 @@
 namespace onetap_test {
 
 ChildRunResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::vector<std::pair<std::string, std::string>>& environment, bool quiet) {
+                        const std::vector<std::pair<std::string, std::string>>& environment,
+                        ChildErrors errors) {
     ChildRunResult result;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
+        return result;
+    // Kept errors go to a file rather than a second pipe, so that neither pipe can fill while the other
+    // is read.
+    FILE* errorFile = errors == ChildErrors::Kept ? std::tmpfile() : NULL;
+    if (errors == ChildErrors::Kept && !errorFile)
         return result;
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        if (quiet && !std::freopen("/dev/null", "w", stderr))
+        if (errorFile)
+            dup2(fileno(errorFile), STDERR_FILENO);
+        if (errors == ChildErrors::Dropped && !std::freopen("/dev/null", "w", stderr))
             _exit(127);
         // A sanitizer build reports a leak at exit as a failure, leaving out what system libraries
         // keep (the suppressions file); a caller's own values come after and win.
@@ -44,6 +52,12 @@ ChildRunResult runChild(const std::string& program, const std::vector<std::strin
     int status = 0;
     waitpid(child, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (errorFile) {
+        std::rewind(errorFile);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), errorFile)) > 0;)
+            result.errors.append(buffer, n);
+        std::fclose(errorFile);
+    }
     while (!output.empty() && output.back() == '\n')
         output.pop_back();
     const size_t lineStart = output.rfind('\n');

@@ -12,16 +12,23 @@ namespace onetap_test {
 struct ChildRunResult {
     int exitCode = -1;    // -1 when the child did not exit normally
     std::string lastLine; // of stdout, without its line break
+    std::string errors;   // all of stderr, when kept
+};
+
+/** What becomes of a child's stderr. */
+enum class ChildErrors {
+    Shown,   // passed on to the caller's stderr
+    Dropped, // thrown away
+    Kept,    // kept in ChildRunResult::errors
 };
 
 /**
- * Runs program with arguments and extra environment variables; stderr is dropped when quiet. A
- * sanitizer build of the program checks for leaks at exit (with tests/support/lsan.supp), so a leak
- * makes its exit code non-zero.
+ * Runs program with arguments and extra environment variables. A sanitizer build of the program checks
+ * for leaks at exit (with tests/support/lsan.supp), so a leak makes its exit code non-zero.
  */
 ChildRunResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& environment,
-                        bool quiet = false);
+                        ChildErrors errors = ChildErrors::Shown);
 
 } // namespace onetap_test
 

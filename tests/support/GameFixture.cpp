@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <random>
+
 #include "games/GameList.h"
 #include "shell/GameAnimations.h"
 #include "shell/GameRegistry.h"
@@ -11,12 +13,24 @@ USING_NS_CC;
 namespace onetap_test {
 
 namespace {
+const double s_monkeyTapChance = 0.08; // per frame
+const double s_monkeyDragChance = 0.5; // per frame without a drag, in games played by dragging
+const int s_monkeyDragFrames = 4;      // a monkey's drag: press, moves over these frames, release
+
 std::vector<std::string> s_effectsPlayed; // filled by the skeleton's effect listener
 
 void recordEffect(const char* file) {
     s_effectsPlayed.push_back(file ? file : "");
 }
 } // namespace
+
+std::vector<int> registeredGameIds() {
+    registerAllGames();
+    std::vector<int> ids;
+    for (const GameRecord& record : registeredGames())
+        ids.push_back(record.gameId);
+    return ids;
+}
 
 void GameFixture::SetUp() {
     HeadlessFixture::SetUp();
@@ -70,6 +84,59 @@ bool GameFixture::runUntil(const std::function<bool()>& done, int maxFrames, flo
 
 bool GameFixture::runUntilPanel(int maxFrames, float dt) {
     return runUntil([this]() { return panel() != NULL; }, maxFrames, dt);
+}
+
+bool GameFixture::monkeyPlayUntilPanel(const GameRecord& record, int maxFrames) {
+    std::mt19937 random(record.gameId);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int heldFrames[3] = {0, 0, 0}; // frames left for each finger of a several-touch game
+    int dragStep = -1;             // frames into the drag under way, -1 without one
+    CCPoint dragFrom, dragTo;
+    CCPoint heldAt[3];
+    const auto randomPoint = [&]() {
+        const CCPoint origin = director()->getVisibleOrigin();
+        const CCSize size = director()->getVisibleSize();
+        return ccp(origin.x + unit(random) * size.width, origin.y + unit(random) * size.height);
+    };
+
+    return runUntil(
+        [&]() {
+            if (record.monkeyDrag) {
+                // Games played by dragging: drags aimed as the game's record says a careless player would.
+                if (dragStep >= 0) {
+                    const CCPoint at =
+                        ccpLerp(dragFrom, dragTo, static_cast<float>(++dragStep) / s_monkeyDragFrames);
+                    touchMove(0, at.x, at.y);
+                    if (dragStep == s_monkeyDragFrames) {
+                        touchUp(0, at.x, at.y);
+                        dragStep = -1;
+                    }
+                } else if (unit(random) < s_monkeyDragChance) {
+                    const float choice = unit(random), target = unit(random);
+                    if (record.monkeyDrag(gameLayer(), choice, target, dragFrom, dragTo)) {
+                        touchDown(0, dragFrom.x, dragFrom.y);
+                        dragStep = 0;
+                    }
+                }
+            } else if (!record.severalTouches) {
+                if (unit(random) < s_monkeyTapChance) {
+                    const CCPoint point = randomPoint();
+                    tap(point.x, point.y);
+                }
+            } else {
+                for (int finger = 0; finger < 3; ++finger) {
+                    if (heldFrames[finger] > 0 && --heldFrames[finger] == 0)
+                        touchUp(finger, heldAt[finger].x, heldAt[finger].y);
+                    else if (heldFrames[finger] == 0 && unit(random) < s_monkeyTapChance / 2) {
+                        heldAt[finger] = randomPoint();
+                        heldFrames[finger] = 1 + static_cast<int>(unit(random) * 40);
+                        touchDown(finger, heldAt[finger].x, heldAt[finger].y);
+                    }
+                }
+            }
+            return panel() != NULL;
+        },
+        maxFrames);
 }
 
 GameOverLayer* GameFixture::panel() const {

@@ -10,6 +10,7 @@
 
 #include "cocos2d.h"
 #include "shell/GameOverLayer.h"
+#include "shell/GameRegistry.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/PlatformRecorder.h"
 
@@ -22,6 +23,9 @@ struct PanelSeen {
     bool failed = false;
     int score = 0;
 };
+
+/** The id of every game the list registers, in order (registers them all). */
+std::vector<int> registeredGameIds();
 
 /**
  * A game's test: every game registered, the launch's level list and animations loaded, the platform
@@ -51,6 +55,12 @@ protected:
     bool runUntil(const std::function<bool()>& done, int maxFrames, float dt = 1.0f / 60);
     /** Steps frames until the result panel is up; true when it came within maxFrames. */
     bool runUntilPanel(int maxFrames, float dt = 1.0f / 60);
+    /**
+     * Plays the running game as a careless player would, seeded with the game id, until its result
+     * panel is up or maxFrames ran: random taps, random fingers held in a several-touch game, drags
+     * aimed as the record says in a game played by dragging. True when the panel came.
+     */
+    bool monkeyPlayUntilPanel(const GameRecord& record, int maxFrames);
 
     /** The result panel of the running scene, or NULL. */
     GameOverLayer* panel() const;

@@ -62,6 +62,15 @@ std::string TempResourceDir::writeFile(const std::string& name, const std::strin
     return file;
 }
 
+std::string TempResourceDir::linkShippedFile(const std::string& name) const {
+    const std::string file = path(name);
+    std::error_code failed;
+    std::filesystem::create_symlink(std::string(ONETAP_RESOURCE_DIR) + "/" + name, file, failed);
+    if (failed)
+        throw std::runtime_error("cannot link " + file + ": " + failed.message());
+    return file;
+}
+
 std::string TempResourceDir::writeLevelsPlist(const std::string& name,
                                               const std::vector<std::string>& lines) const {
     std::string body = "<dict>\n<key>levels</key>\n<array>\n";

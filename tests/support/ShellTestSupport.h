@@ -25,6 +25,8 @@ public:
     std::string path(const std::string& name) const;
     /** Writes contents to name (replacing it); returns its absolute path. */
     std::string writeFile(const std::string& name, const std::string& contents) const;
+    /** Puts the shipped resource of this name in the folder (a link to it); returns its absolute path. */
+    std::string linkShippedFile(const std::string& name) const;
     /** Writes a level file: a dict whose "levels" array holds one string per line. */
     std::string writeLevelsPlist(const std::string& name, const std::vector<std::string>& lines) const;
     /** Writes a localisation file: a dict of string keys to string texts. */

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "games/GameList.h"
 #include "games/propnel/HelloWorld_Propnel.h"
 #include "games/propnel/PropnelResources.h"
 #include "shell/GameRegistry.h"
@@ -290,7 +289,7 @@ TEST_F(SwingFlyerTest, ScoreDigitsStandRightToLeftFromTheUnits) {
     }
 }
 
-TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelLeavesTheGameOutOfTheDispatch) {
+TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelKeepsTheGameFromOpening) {
     // The shipped list without its "crane" entry.
     std::ifstream shipped(CCFileUtils::sharedFileUtils()->fullPathForFilename("propnel_atlas.plist"));
     std::stringstream text;
@@ -315,7 +314,6 @@ TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelLeavesTheGameOutOfThe
         {"no wheel animation", "propnel_atlas.plist", "none_anim.plist", true, "wheelAnimation"},
     };
     for (const Case& c : cases) {
-        registerAllGames();
         if (c.dropCachedWheel)
             CCAnimationCache::sharedAnimationCache()->removeAnimationByName("wheelAnimation");
         s_logLines.clear();
@@ -325,7 +323,7 @@ TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelLeavesTheGameOutOfThe
         ccSetLogSink(NULL);
 
         EXPECT_FALSE(ready) << c.what;
-        EXPECT_EQ(nullptr, findGame(kSwingFlyerGameId)) << c.what;
+        EXPECT_NE(nullptr, findGame(kSwingFlyerGameId)) << c.what << ": still known to the replay dispatch";
         EXPECT_FALSE(startGameScene(kSwingFlyerGameId, 0)) << c.what;
         bool logged = false;
         for (const std::string& line : s_logLines)
@@ -339,10 +337,9 @@ TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelLeavesTheGameOutOfThe
     EXPECT_FLOAT_EQ(0, empty->getContentSize().width);
 
     // The shipped files bring it back.
-    registerAllGames();
     EXPECT_TRUE(
         prepareSwingFlyer("propnel_atlas.png", "propnel_atlas.plist", "wheel.plist", "wheel_anim.plist"));
-    EXPECT_NE(nullptr, findGame(kSwingFlyerGameId));
+    EXPECT_NE(nullptr, startGame(kSwingFlyerGameId));
 }
 
 } // namespace
