@@ -102,7 +102,6 @@ void AppController::displayShare(int gameId) {
 
 std::string AppController::getShareImage() {
     const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
-    CCLOG("%s", folder.c_str());
     std::ifstream file(folder + s_screenshotFile, std::ios::binary);
     if (!file)
         return "";

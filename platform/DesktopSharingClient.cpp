@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include <rapidjson/stringbuffer.h>
@@ -37,6 +38,29 @@ CCSprite* spriteFromImageData(const std::string& data) {
     CCSprite* sprite = texture->initWithImage(&image) ? CCSprite::createWithTexture(texture) : NULL;
     texture->release();
     return sprite;
+}
+
+// The number of a "share-N.png" name, or 0 for any other name.
+int shareImageNumber(const std::string& name) {
+    const std::string prefix = "share-", suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(digits);
+}
+
+// Removes the share images older than the last kKeptShareImages up to number newest.
+void removeOldShareImages(const std::string& folder, int newest) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const int number = shareImageNumber(entry->path().filename().string());
+        if (number > 0 && number <= newest - DesktopSharingClient::kKeptShareImages)
+            std::filesystem::remove(entry->path(), error);
+    }
 }
 
 int countLines(const std::string& path) {
@@ -108,6 +132,7 @@ void DesktopSharingClient::record(const ShareSheetRequest& request, const std::s
             CCLOG("share: cannot write %s; recorded without image", imageName.c_str());
             imageName.clear();
         }
+        removeOldShareImages(CCFileUtils::getDataDirectory(), number);
     }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -24,8 +24,12 @@ public:
 
     /** The sheet while it is up, else NULL (tests). */
     OverlayPanel* sheet() const { return m_sheet; }
-    /** The shares recorded so far: one JSON object per line, {"target", "text", "image"}. */
+    /**
+     * The shares recorded so far: one JSON object per line, {"target", "text", "image"}; the image is
+     * "share-N.png" beside it, N the share's line number. Only the last kKeptShareImages images are kept.
+     */
     static std::string sharesFilePath();
+    static const int kKeptShareImages = 36;
 
 private:
     void record(const ShareSheetRequest& request, const std::string& target);

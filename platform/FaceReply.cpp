@@ -4,7 +4,7 @@
 #include <climits>
 #include <initializer_list>
 
-#include <rapidjson/document.h>
+#include "shell/JsonText.h"
 
 namespace {
 
@@ -39,13 +39,14 @@ bool parseFaceReply(const char* body, size_t length, std::vector<MyFaceResult>& 
     if (!body)
         return false;
     rapidjson::Document document;
-    document.Parse(body, length);
-    if (document.HasParseError() || !document.IsObject())
+    if (!parseOutsideJson(document, body, length) || !document.IsObject())
         return false;
     const rapidjson::Value* list = valueAt(document, {"face"});
     if (!list || !list->IsArray() || list->Empty())
         return false;
     for (const rapidjson::Value& face : list->GetArray()) {
+        if (faces.size() == kMaxFaceResults)
+            break;
         const rapidjson::Value* gender = valueAt(face, {"attribute", "gender", "value"});
         const bool male = gender && gender->IsString() && gender->GetStringLength() == 4;
         faces.emplace_back(static_cast<float>(numberAt(face, {"position", "width"})),

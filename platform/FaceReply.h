@@ -8,11 +8,11 @@
 #include "shell/FaceResults.h"
 
 /**
- * The faces of a reply body (length bytes, not NUL-terminated), in order: each "face" entry's
- * "position" -> "width", "height", "center" -> "x", "y" as floats, "attribute" -> "age" -> "value" as
- * an integer (truncated), male when "attribute" -> "gender" -> "value" is a text of exactly four
+ * The faces of a reply body (length bytes, not NUL-terminated), in order, at most kMaxFaceResults: each
+ * "face" entry's "position" -> "width", "height", "center" -> "x", "y" as floats, "attribute" -> "age" ->
+ * "value" as an integer (truncated), male when "attribute" -> "gender" -> "value" is a text of exactly four
  * characters; a missing or non-numeric number reads 0. False (no faces) when the body is not a JSON
- * object or has no non-empty "face" array.
+ * object (nesting deeper than kMaxJsonDepth counts as not JSON) or has no non-empty "face" array.
  */
 bool parseFaceReply(const char* body, size_t length, std::vector<MyFaceResult>& faces);
 

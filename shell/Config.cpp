@@ -1,8 +1,7 @@
 #include "shell/Config.h"
 
+#include "shell/JsonText.h"
 #include "shell/Settings.h"
-
-#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <optional>
@@ -162,9 +161,7 @@ void applyConfigReply(const char* body, size_t length, ccLanguageType language) 
         return;
     }
     rapidjson::Document document;
-    // NOTE: iterative parsing, so a deeply nested body cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(body, length);
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!parseOutsideJson(document, body, length) || !document.IsObject()) {
         CCLOG("config: reply is not a JSON object; defaults kept");
         return;
     }

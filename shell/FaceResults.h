@@ -4,6 +4,7 @@
 #ifndef ONETAP_SHELL_FACERESULTS_H
 #define ONETAP_SHELL_FACERESULTS_H
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct MyFaceResult {
     int m_isMale;    // 1 for a male face, 0 otherwise
     int m_age;       // estimated age in years
 };
+
+/** The most faces one analysis keeps and the game draws (the first ones in reply order). */
+constexpr size_t kMaxFaceResults = 100;
 
 /**
  * The faces of the last analysis that found any, in reply order; the list owns them. An analysis that

@@ -1,16 +1,15 @@
 #include "shell/Settings.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "shell/JsonText.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
+#include <set>
 
 #include "cocos2d.h"
 
@@ -44,22 +43,22 @@ const SettingField s_fields[] = {
 };
 
 std::mutex s_fileMutex;
-std::optional<Settings> s_fromFile; // the file's values, once read
+std::optional<Settings> s_fromFile;           // the file's values, once read
+std::set<std::string> s_reportedShortSecrets; // the JSON keys already logged as too short
 
 Settings readSettingsFile() {
     const std::string path = settingsFilePath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    const cocos2d::CCFileReadStatus status = cocos2d::ccReadRegularFile(path, kSettingsFileMaxBytes, text);
+    if (status == cocos2d::CCFileReadStatus::Missing) {
         // No file is the normal case of a fresh install: every service stays off.
         return Settings();
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        CCLOG("settings: cannot read %s; defaults used", path.c_str());
+    if (status != cocos2d::CCFileReadStatus::Read) {
+        CCLOG("settings: %s is %s; defaults used", path.c_str(), cocos2d::ccFileReadProblem(status));
         return Settings();
     }
-    Settings settings = parseSettings(text.str());
+    Settings settings = parseSettings(text);
     // NOTE: secrets are taken only from a file no one else can read, as ssh does with its keys.
     struct stat info;
     if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
@@ -89,7 +88,13 @@ double Settings::faceTimeout() const {
     char* end = nullptr;
     const double seconds = faceTimeoutSeconds.empty() ? 0 : std::strtod(faceTimeoutSeconds.c_str(), &end);
     const bool whole = end && *end == '\0';
-    return whole && std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultFaceTimeoutSeconds;
+    if (!whole || std::isnan(seconds) || seconds <= 0)
+        return kDefaultFaceTimeoutSeconds;
+    const double clamped = std::clamp(seconds, kMinFaceTimeoutSeconds, kMaxFaceTimeoutSeconds);
+    if (clamped != seconds)
+        CCLOG("settings: face time-out %s s is outside %g-%g s; %g s used", faceTimeoutSeconds.c_str(),
+              kMinFaceTimeoutSeconds, kMaxFaceTimeoutSeconds, clamped);
+    return clamped;
 }
 
 bool Settings::sharingEnabled() const {
@@ -128,15 +133,14 @@ std::string settingsFilePath() {
 Settings parseSettings(const std::string& json) {
     Settings settings;
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    std::string fault;
+    if (!parseOutsideJson(document, json.data(), json.size(), &fault)) {
         // NOTE: the log names the fault's place, never the text around it (it may hold a secret).
-        if (document.HasParseError())
-            CCLOG("settings: settings file is not valid JSON (%s at byte %u); defaults used",
-                  rapidjson::GetParseError_En(document.GetParseError()),
-                  static_cast<unsigned>(document.GetErrorOffset()));
-        else
-            CCLOG("settings: settings file is not a JSON object; defaults used");
+        CCLOG("settings: settings file is not valid JSON (%s); defaults used", fault.c_str());
+        return settings;
+    }
+    if (!document.IsObject()) {
+        CCLOG("settings: settings file is not a JSON object; defaults used");
         return settings;
     }
     for (const SettingField& field : s_fields) {
@@ -165,10 +169,22 @@ Settings currentSettings() {
         if (fromEnvironment && *fromEnvironment)
             settings.*field.member = fromEnvironment;
     }
+    // NOTE: a short secret is easy to guess, and masking it in the log would shred every line.
+    for (const SettingField& field : s_fields) {
+        std::string& value = settings.*field.member;
+        if (!field.secret || value.empty() || value.size() >= kMinSecretLength)
+            continue;
+        value.clear();
+        std::lock_guard<std::mutex> lock(s_fileMutex);
+        if (s_reportedShortSecrets.insert(field.jsonKey).second)
+            CCLOG("settings: \"%s\" is shorter than %zu characters; refused, its service stays off",
+                  field.jsonKey, kMinSecretLength);
+    }
     return settings;
 }
 
 void reloadSettings() {
     std::lock_guard<std::mutex> lock(s_fileMutex);
     s_fromFile.reset();
+    s_reportedShortSecrets.clear();
 }

@@ -6,11 +6,19 @@
 #ifndef ONETAP_SHELL_SETTINGS_H
 #define ONETAP_SHELL_SETTINGS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 /** The face-analysis time-out when the settings give none, or one that is not a positive number. */
 constexpr double kDefaultFaceTimeoutSeconds = 30;
+/** The range a configured face-analysis time-out is clamped to. */
+constexpr double kMinFaceTimeoutSeconds = 1;
+constexpr double kMaxFaceTimeoutSeconds = 300;
+/** A settings file larger than this is not read (defaults, one log line). */
+constexpr size_t kSettingsFileMaxBytes = 1024 * 1024;
+/** Secrets shorter than this are refused (left unset, so their service stays off). */
+constexpr size_t kMinSecretLength = 8;
 
 /**
  * One snapshot of the settings. Member, JSON key and environment variable:
@@ -33,7 +41,8 @@ constexpr double kDefaultFaceTimeoutSeconds = 30;
  *   picturesDir            "pictures_dir"          ONETAP_PICTURES_DIR
  *
  * An environment variable that is set and not empty wins over the file. Secrets are taken from the
- * file only when no one but its owner can read it (otherwise they stay unset, with a log line).
+ * file only when no one but its owner can read it (otherwise they stay unset, with a log line); a secret
+ * shorter than kMinSecretLength is refused wherever it comes from (unset, one log line without it).
  */
 struct Settings {
     std::string configServerUrl;      // base URL of the configuration server ("" = no request)
@@ -60,8 +69,9 @@ struct Settings {
     /** The simulated ad networks serve only when "simulated_ads" is "1". */
     bool simulatedAdsEnabled() const;
     /**
-     * The face-analysis time-out in seconds: faceTimeoutSeconds read as a number, or
-     * kDefaultFaceTimeoutSeconds for an empty, unreadable, non-finite or non-positive one.
+     * The face-analysis time-out in seconds: faceTimeoutSeconds read as a number and clamped to
+     * kMinFaceTimeoutSeconds..kMaxFaceTimeoutSeconds (with a log line), or kDefaultFaceTimeoutSeconds for
+     * an empty, unreadable, NaN or non-positive one.
      */
     double faceTimeout() const;
     /** The messaging platform's app secret: its own setting, else the sharing key. */
@@ -81,9 +91,10 @@ std::string settingsFilePath();
 Settings parseSettings(const std::string& json);
 
 /**
- * The file's settings (read once, on first use; a missing file is not an error, an unreadable or
- * malformed one is logged), each value overridden by its environment variable when that is set and
- * not empty. The environment is read on every call.
+ * The file's settings (read once, on first use; a missing file is not an error; one that is unreadable,
+ * not a regular file, over kSettingsFileMaxBytes or malformed gives the defaults and one log line), each
+ * value overridden by its environment variable when that is set and not empty. The environment is read on
+ * every call.
  */
 Settings currentSettings();
 

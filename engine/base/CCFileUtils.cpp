@@ -13,6 +13,7 @@
 #include "base/CCBool.h"
 #include "base/CCDictionary.h"
 #include "base/CCDouble.h"
+#include "base/CCFileRead.h"
 #include "base/CCFloat.h"
 #include "base/CCInteger.h"
 #include "base/CCString.h"
@@ -99,26 +100,15 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
         return NULL;
     }
     std::string fullPath = fullPathForFilename(pszFileName);
-    struct stat info;
-    if (stat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        CCLOG("Get data from file(%s) failed!", pszFileName);
+    std::string contents;
+    const CCFileReadStatus status = ccReadRegularFile(fullPath, kCCResourceFileMaxBytes, contents);
+    if (status != CCFileReadStatus::Read) {
+        CCLOG("Get data from file(%s) failed: %s", pszFileName, ccFileReadProblem(status));
         return NULL;
     }
-    FILE* fp = fopen(fullPath.c_str(), pszMode);
-    if (fp == NULL) {
-        CCLOG("Get data from file(%s) failed: %s", pszFileName, strerror(errno));
-        return NULL;
-    }
-    size_t size = (size_t)info.st_size;
-    unsigned char* buffer = new unsigned char[size + 1];
-    size_t got = fread(buffer, 1, size, fp);
-    bool failed = ferror(fp) != 0;
-    fclose(fp);
-    if (failed) {
-        CCLOG("Get data from file(%s) failed: read error", pszFileName);
-        delete[] buffer;
-        return NULL;
-    }
+    size_t got = contents.size();
+    unsigned char* buffer = new unsigned char[got + 1];
+    memcpy(buffer, contents.data(), got);
     buffer[got] = 0; // NOTE: not counted in the size; lets text readers treat it
                      // as a C string
     if (pSize) {

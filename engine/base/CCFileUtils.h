@@ -14,6 +14,9 @@ NS_CC_BEGIN
 class CCDictionary;
 class CCArray;
 
+/** The largest file getFileData reads (plists, bitmap fonts and other text resources). */
+const size_t kCCResourceFileMaxBytes = 4u * 1024u * 1024u;
+
 /**
  * Resource root: ONETAP_RESOURCE_DIR from the environment, else the compile definition of the same
  * name. Data dir: ONETAP_DATA_DIR, else $XDG_DATA_HOME/onetap, else ~/.local/share/onetap. Both are
@@ -32,7 +35,8 @@ public:
 
     /**
      * Reads a whole file. pszFileName goes through fullPathForFilename. Returns a new[] buffer the
-     * caller deletes with delete[], and its size in *pSize; NULL (and *pSize = 0) when unreadable.
+     * caller deletes with delete[], and its size in *pSize; NULL (and *pSize = 0, one log line naming
+     * the file) when it is missing, unreadable, not a regular file or over kCCResourceFileMaxBytes.
      */
     virtual unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
 

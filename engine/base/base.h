@@ -23,6 +23,7 @@
 #include "base/CCNS.h"
 #include "base/CCEvent.h"
 #include "base/CCTouch.h"
+#include "base/CCFileRead.h"
 #include "base/CCFileUtils.h"
 #include "base/CCUserDefault.h"
 

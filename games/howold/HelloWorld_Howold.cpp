@@ -1,5 +1,7 @@
 #include "games/howold/HelloWorld_Howold.h"
 
+#include <algorithm>
+
 #include "shell/Bridge.h"
 #include "shell/Config.h"
 #include "shell/FaceResults.h"
@@ -245,9 +247,11 @@ void HelloWorld_Howold::showFaceResults() {
         return;
     }
     ++s_detectionCount;
-    for (const std::unique_ptr<MyFaceResult>& face : g_faceResults) {
-        if (face)
-            drawFace(*face, photo->getContentSize(), photo->getScale());
+    // NOTE: a box and a label per face: a flood of faces would cost every frame, so only the first few.
+    const size_t drawn = std::min(g_faceResults.size(), kMaxFaceResults);
+    for (size_t i = 0; i < drawn; ++i) {
+        if (g_faceResults[i])
+            drawFace(*g_faceResults[i], photo->getContentSize(), photo->getScale());
     }
     g_faceResults.clear();
 }

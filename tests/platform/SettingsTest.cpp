@@ -4,11 +4,16 @@
 #include "tests/platform/PlatformTestSupport.h"
 #include "platform/LogSink.h"
 #include "shell/Settings.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "cocos2d.h"
 
@@ -102,40 +107,128 @@ TEST_F(SettingsTest, AFileOthersCanReadGivesNoSecrets) {
 }
 
 TEST_F(SettingsTest, AnUnsetSecretTurnsItsServiceOff) {
-    writeSettings(R"({"face_endpoint":"http://127.0.0.1:9","face_api_key":"k"})");
+    writeSettings(R"({"face_endpoint":"http://127.0.0.1:9","face_api_key":"face-key-0123"})");
     EXPECT_FALSE(currentSettings().faceAnalysisEnabled());
     ScopedEnv secret("ONETAP_FACE_API_SECRET", "s3cr3t-value");
     EXPECT_TRUE(currentSettings().faceAnalysisEnabled());
 }
 
-TEST(SettingsFaceTimeout, APositiveNumberOrTheDefault) {
+TEST(SettingsFaceTimeout, APositiveNumberClampedToOneToThreeHundredSecondsOrTheDefault) {
     const struct {
         const char* text;
         double seconds;
-    } cases[] = {{"", 30}, {"-2", 30}, {"0", 30}, {"ten", 30}, {"2.5x", 30}, {"inf", 30}, {"2.5", 2.5}};
+        bool clamped;
+    } cases[] = {
+        {"", 30, false},      {"-2", 30, false},  {"0", 30, false},    {"ten", 30, false},
+        {"2.5x", 30, false},  {"nan", 30, false}, {"2.5", 2.5, false}, {"300", 300, false},
+        {"1", 1, false},      {"0.001", 1, true}, {"301", 300, true},  {"1e16", 300, true},
+        {"1e300", 300, true}, {"inf", 300, true},
+    };
     for (const auto& c : cases) {
         Settings settings;
         settings.faceTimeoutSeconds = c.text;
+        onetap_test::LogCapture log;
         EXPECT_DOUBLE_EQ(c.seconds, settings.faceTimeout()) << c.text;
+        EXPECT_EQ(c.clamped, log.contains("face time-out")) << c.text;
+    }
+}
+
+TEST_F(SettingsTest, OnlyARegularFileWithinTheBoundIsReadWithOneLineNamingIt) {
+    namespace fs = std::filesystem;
+    const std::string path = m_configHome.path("onetap/settings.json");
+    const auto replaceFile = [&](const std::function<void()>& make) {
+        fs::create_directories(m_configHome.path("onetap"));
+        fs::remove_all(path);
+        make();
+        reloadSettings();
+    };
+    const std::string padded = R"({"store_id": "77", "pad": ")";
+    const auto ofSize = [&](size_t bytes) {
+        return padded + std::string(bytes - padded.size() - 2, ' ') + "\"}";
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* logged; // NULL: read
+    } cases[] = {
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }, "not a regular file"},
+        {"a folder", [&] { fs::create_directory(path); }, "not a regular file"},
+        {"one byte over",
+         [&] { m_configHome.writeFile("onetap/settings.json", ofSize(kSettingsFileMaxBytes + 1)); },
+         "over the size limit"},
+        {"at the bound",
+         [&] { m_configHome.writeFile("onetap/settings.json", ofSize(kSettingsFileMaxBytes)); }, NULL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        replaceFile(c.make);
+        onetap_test::LogCapture log;
+        const Settings settings = currentSettings();
+        if (!c.logged) {
+            EXPECT_EQ("77", settings.storeId);
+            continue;
+        }
+        EXPECT_EQ("", settings.storeId);
+        ASSERT_EQ(1u, log.lines().size());
+        EXPECT_NE(std::string::npos, log.lines()[0].find(path)) << log.lines()[0];
+        EXPECT_NE(std::string::npos, log.lines()[0].find(c.logged)) << log.lines()[0];
+    }
+}
+
+TEST_F(SettingsTest, ASecretShorterThanEightCharactersIsRefusedWithOneLineWithoutIt) {
+    const struct {
+        const char* secret;
+        bool fromFile;
+        bool taken;
+    } cases[] = {
+        {"s", true, false},       {"s", false, false},       {"1234567", true, false},
+        {"12345678", true, true}, {"abcdefgh", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secret);
+        writeSettings(
+            std::string(R"({"face_endpoint":"http://127.0.0.1:9","face_api_key":"face-key-0123",)") +
+            R"("face_api_secret":")" + (c.fromFile ? c.secret : "") + R"("})");
+        ScopedEnv secret("ONETAP_FACE_API_SECRET", c.fromFile ? "" : c.secret);
+        onetap_test::LogCapture log;
+        for (int call = 0; call < 2; ++call) {
+            const Settings settings = currentSettings();
+            EXPECT_EQ(c.taken ? c.secret : "", settings.faceApiSecret);
+            EXPECT_EQ(c.taken, settings.faceAnalysisEnabled()) << "the service stays off";
+        }
+        EXPECT_EQ(c.taken ? 0u : 1u, log.lines().size()) << "one line, however often the settings are read";
+        for (const std::string& line : log.lines()) {
+            EXPECT_NE(std::string::npos, line.find("\"face_api_secret\" is shorter than 8")) << line;
+            if (std::string(c.secret).size() > 1) {
+                EXPECT_EQ(std::string::npos, line.find(c.secret)) << line;
+            }
+        }
     }
 }
 
 TEST_F(SettingsTest, ABadFileGivesDefaultsAndALogLineWithoutItsText) {
+    std::string deepObjects = R"({"share_key": "leaky-secret-1", "a":)";
+    for (int i = 0; i < 20000; ++i)
+        deepObjects += R"({"a":)";
     const struct {
-        const char* json;
+        std::string json;
         const char* logged;
     } cases[] = {
         {R"({"share_key": "leaky-secret-1", )", "not valid JSON"},
         {R"(["leaky-secret-1"])", "not a JSON object"},
         {"", "not valid JSON"},
+        {std::string(100000, '['), "nested deeper than 64 levels"},
+        {deepObjects, "nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         writeSettings(c.json);
         testing::internal::CaptureStderr();
         const Settings settings = currentSettings();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ("", settings.shareKey) << c.json;
+        EXPECT_EQ("", settings.shareKey) << c.json.substr(0, 40);
         EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << "one line: " << log;
         EXPECT_EQ(std::string::npos, log.find("leaky-secret-1")) << log;
     }
 

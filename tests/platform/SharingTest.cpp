@@ -193,6 +193,32 @@ TEST_F(SharingTest, TheDesktopSheetRecordsTheChosenTargetWithTextAndImageAndPaus
     EXPECT_EQ(line, readFile(DesktopSharingClient::sharesFilePath())) << "a cancelled sheet records nothing";
 }
 
+TEST_F(SharingTest, OnlyTheLastFewDozenShareImagesAreKeptAndNoLineShowsTheDocumentsFolder) {
+    saveTestScreenshot();
+    const std::string folder = CCFileUtils::getDataDirectory();
+    const int earlier = 50;
+    std::ofstream(DesktopSharingClient::sharesFilePath()) << std::string(earlier, '\n');
+    for (int n = 1; n <= earlier; ++n)
+        std::ofstream(folder + "/share-" + std::to_string(n) + ".png") << "old";
+    std::ofstream(folder + "/share-x.png") << "not one of ours";
+    startAnimatedScene();
+
+    LogCapture log;
+    controller()->displayShare(12);
+    ASSERT_TRUE(topPanel());
+    topPanel()->pressButton(0);
+
+    const int newest = earlier + 1;
+    for (int n = 1; n <= newest; ++n) {
+        const bool kept = n > newest - DesktopSharingClient::kKeptShareImages;
+        EXPECT_EQ(kept, std::filesystem::exists(folder + "/share-" + std::to_string(n) + ".png")) << n;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "/share-x.png"));
+    const std::string documents = CCFileUtils::sharedFileUtils()->getWritablePath();
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(std::string::npos, line.find(documents)) << line;
+}
+
 TEST_F(SharingTest, OnlyTheMessagingCallbackSchemeIsAnswered) {
     DesktopSharingClient client;
     EXPECT_FALSE(client.handleOpenURL("wx0123abc://oauth?code=1")) << "no scheme set up";

@@ -369,6 +369,20 @@ TEST_F(HowoldTest, EveryFaceGetsABoxAndAnAgeAndOneIconOfEachGenderEndsOnItsLast)
     EXPECT_TRUE(boxesIn(game).empty());
 }
 
+TEST_F(HowoldTest, AFloodOfFacesDrawsOnlyTheFirstHundred) {
+    HelloWorld_Howold* game = start();
+    handOverPhoto(game);
+    for (int i = 0; i < 250; ++i)
+        addFace(50, 50, 1, 1, i % 2, i);
+    g_faceResultReady = 1;
+    stepSeconds(1.05f, s_dt);
+
+    EXPECT_EQ(kMaxFaceResults, boxesIn(game).size());
+    ASSERT_EQ(kMaxFaceResults, agesIn(game).size());
+    EXPECT_STREQ("99", agesIn(game).back()->getString()) << "the first ones, in reply order";
+    EXPECT_TRUE(g_faceResults.empty()) << "the rest are freed too";
+}
+
 // ------------------------------------------------------------------------------------------------ back
 
 TEST_F(HowoldTest, BackPopsToTheSceneBelow) {

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "BaseTestSupport.h"
 #include "base/CCFileUtils.h"
+#include "tests/support/LogCapture.h"
 
 USING_NS_CC;
 
@@ -71,6 +73,36 @@ TEST_F(CCFileUtilsTest, GetFileDataAndRelativePaths) {
     EXPECT_FALSE(utils->isFileExist("nope.txt"));
     EXPECT_TRUE(utils->isAbsolutePath("/x"));
     EXPECT_FALSE(utils->isAbsolutePath("x/"));
+}
+
+TEST_F(CCFileUtilsTest, GetFileDataReadsOnlyRegularFilesWithinTheBoundWithALineNamingTheFile) {
+    writeResource("full.plist", std::string(kCCResourceFileMaxBytes, 'x'));
+    writeResource("over.plist", std::string(kCCResourceFileMaxBytes + 1, 'x'));
+    ASSERT_EQ(0, symlink("/dev/zero", (m_resourceDir + "/zero.plist").c_str()));
+    ASSERT_EQ(0, mkfifo((m_resourceDir + "/fifo.plist").c_str(), 0600));
+    const struct {
+        const char* name;
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"full.plist", true, ""},
+        {"over.plist", false, "over the size limit"},
+        {"zero.plist", false, "not a regular file"},
+        {"fifo.plist", false, "not a regular file"}, // NOTE: would block forever if opened for reading
+    };
+    for (const auto& c : cases) {
+        onetap_test::LogCapture log;
+        unsigned long size = 99;
+        unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(c.name, "rb", &size);
+        EXPECT_EQ(c.read, data != NULL) << c.name;
+        EXPECT_EQ(c.read ? kCCResourceFileMaxBytes : 0u, size) << c.name;
+        delete[] data;
+        if (!c.read) {
+            ASSERT_EQ(1u, log.lines().size()) << c.name;
+            EXPECT_NE(std::string::npos, log.lines()[0].find(c.name)) << log.lines()[0];
+            EXPECT_NE(std::string::npos, log.lines()[0].find(c.why)) << log.lines()[0];
+        }
+    }
 }
 
 TEST_F(CCFileUtilsTest, WritablePathIsTheDocumentsFolderOfTheDataDir) {

@@ -113,10 +113,14 @@ TEST_F(CCPlistTest, ArrayFileAndWriteBack) {
 }
 
 TEST_F(CCPlistTest, MissingOrMalformedFilesGiveNull) {
+    std::string deep = "<plist><dict><key>a</key>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<array>";
     struct {
         const char* name;
         const char* contents; // NULL: the file does not exist
     } cases[] = {
+        {"deep.plist", deep.c_str()}, // nested past the XML reader's bound: malformed, no deep recursion
         {"missing.plist", NULL},
         {"empty.plist", ""},
         {"garbage.plist", "this is not xml"},
