@@ -75,7 +75,8 @@ protected:
         EXPECT_FALSE(startGameScene(gameId, 1)) << record->name;
         stepFrames(1);
         EXPECT_EQ(where, director()->getRunningScene()) << record->name;
-        const std::string line = "game " + std::to_string(gameId) + " (" + record->name + ") cannot open: " + file;
+        const std::string line =
+            "game " + std::to_string(gameId) + " (" + record->name + ") cannot open: " + file;
         EXPECT_TRUE(log.contains(line)) << "no line \"" << line << "\"";
     }
 
@@ -93,16 +94,16 @@ TEST_P(GameWithoutItsFilesTest, DoesNotOpenAndNamesTheFirstMissingFile) {
     const GameRecord* record = findGame(GetParam());
     ASSERT_TRUE(record);
     const std::vector<std::string>& startFiles = GameStart::requiredResources();
-    const auto missing = std::find_if(record->requiredFiles.begin(), record->requiredFiles.end(),
-                                      [&](const std::string& file) {
-                                          return std::find(startFiles.begin(), startFiles.end(), file) ==
-                                                 startFiles.end();
-                                      });
+    const auto missing = std::find_if(
+        record->requiredFiles.begin(), record->requiredFiles.end(), [&](const std::string& file) {
+            return std::find(startFiles.begin(), startFiles.end(), file) == startFiles.end();
+        });
     ASSERT_NE(record->requiredFiles.end(), missing) << record->name << " lists no file of its own";
     expectRefusedNaming(record->gameId, *missing);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameWithoutItsFilesTest, ::testing::ValuesIn(onetap_test::registeredGameIds()),
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameWithoutItsFilesTest,
+                         ::testing::ValuesIn(onetap_test::registeredGameIds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "id" + std::to_string(info.param);
                          });
@@ -121,7 +122,8 @@ protected:
         for (const char* panelImage : s_panelImages)
             folder.linkShippedFile(panelImage);
         registerAllGames();
-        for (const std::string& file : findGame(GetParam())->requiredFiles) { // the climber lists "kuang.png" too
+        for (const std::string& file :
+             findGame(GetParam())->requiredFiles) { // the climber lists "kuang.png" too
             if (!std::filesystem::exists(folder.path(file)))
                 folder.linkShippedFile(file);
         }
@@ -140,7 +142,8 @@ TEST_P(GameWithOnlyItsFilesTest, PlaysWithoutTheFilesItDoesNotListAndDrawsNoImag
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameWithOnlyItsFilesTest, ::testing::ValuesIn(onetap_test::registeredGameIds()),
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameWithOnlyItsFilesTest,
+                         ::testing::ValuesIn(onetap_test::registeredGameIds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "id" + std::to_string(info.param);
                          });
