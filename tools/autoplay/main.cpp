@@ -24,7 +24,6 @@
 #include "shell/AppDelegate.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameRegistry.h"
-#include "shell/GameResources.h"
 #include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
 #include "tests/support/TempDir.h"
@@ -208,7 +207,7 @@ int main(int argc, char** argv) {
     }
 
     AutoplayTouches touches(options, seed);
-    if (record)
+    if (const GameRecord* record = options.game != 0 ? findGame(options.game) : NULL)
         touches.setDragAim(record->monkeyDrag); // a game played by dragging aims as a careless player
     Interruptions interruptions(options.interruptions, options.dt);
     AutoplaySummary summary;
