@@ -80,6 +80,7 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder) {
         return prepared;
     }
     prepared.upright = fixOrientation(photo.image, photo.orientation);
+    photo.image = PhotoImage(); // a large photo's pixels need not be held twice
     const PhotoImage& upright = prepared.upright;
     if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
         CCLOG("photo: no usable image; dropped");
