@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,10 +13,17 @@
 #include "shell/FaceResults.h"
 
 namespace cocos2d {
+class CCImage;
 class CCSDLRenderDevice;
-}
+} // namespace cocos2d
 class RootViewController;
 struct Settings;
+
+/** A picked photo made ready off the main thread: the upright pixels and the image its texture is made of. */
+struct PreparedPhoto {
+    PhotoImage upright;
+    std::shared_ptr<cocos2d::CCImage> display; // NULL when a step failed (logged)
+};
 
 /**
  * One object for the whole run, made on first use. It holds the logic the phone's application
@@ -107,13 +115,16 @@ public:
     /** The same with the camera. */
     void takePhoto();
     /**
-     * The picked-photo hand-over: the picker goes, the photo is redrawn upright, written as "test.png",
-     * read back into a sprite at (320, 480) with tag 100 and the photo games' scale, and handed to the
+     * The picked-photo hand-over: the picker goes; on a worker thread the photo is read from its file
+     * (when the picker gave one), redrawn upright, written as "test.png" and read back; then, on the main
+     * thread, it becomes a sprite at (320, 480) with tag 100 and the photo games' scale, handed to the
      * running game layer (the scene's child with tag 10) when it is the game g_currentGameId names; for
      * the face-age game the analysis then starts. Any failed step drops the photo with
      * g_photoPickerFailed = 1.
      */
     void imagePickerDidFinishPicking(const PickedPhoto& photo) override;
+    /** Waits until every picked photo's worker has handed its photo to the main thread. */
+    void waitForPickedPhotos();
     /** The picker goes; nothing else. */
     void imagePickerDidCancel() override;
     /**
@@ -123,6 +134,8 @@ public:
     void detectWithImage(PhotoImage image);
     /** Waits until every analysis started so far has handed its task to the main thread. */
     void waitForFaceAnalyses();
+    /** Ends every analysis in progress at once (as a failure), then waits for their workers. */
+    void abandonFaceAnalyses();
 
     // ------------------------------------------------------- launch and life cycle (AppControllerLaunch.cpp)
 
@@ -189,6 +202,8 @@ private:
     AppController() = default;
     /** Presents the picker on the source, or shows the alert with failureTitle. */
     void presentPicker(PhotoSource source, const char* failureTitle);
+    /** On the main thread, once a picked photo is ready: the sprite, and its hand-over to the game. */
+    void placePickedPhoto(PreparedPhoto prepared);
     /** On the main thread, once an analysis has ended: the faces found (none for a failure). */
     void finishFaceAnalysis(std::vector<MyFaceResult> faces);
 
@@ -204,7 +219,13 @@ private:
     int m_adGeneration = 0;             // a new set-up drops the retries of the one before
     bool m_interstitialRetryWaiting = false;
     bool m_cbRetryWaiting = false;
-    std::vector<std::thread> m_faceWorkers; // analyses started, joined by waitForFaceAnalyses
+    /** One analysis started: its worker and the client it asks (abandoned when the program quits). */
+    struct FaceAnalysis {
+        std::shared_ptr<FaceAnalysisClient> client;
+        std::thread worker;
+    };
+    std::vector<FaceAnalysis> m_faceAnalyses; // joined by waitForFaceAnalyses
+    std::vector<std::thread> m_photoWorkers;  // picked photos being prepared, joined by waitForPickedPhotos
 };
 
 /** The second network's one location. */

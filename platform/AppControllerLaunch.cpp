@@ -149,9 +149,10 @@ void AppController::runLoopIteration() {
 
 void AppController::shutDown() {
     CCEGLView::sharedOpenGLView()->setEventPoller(CCEGLView::EventPoller());
-    // The analyses end first (their tasks are dropped); the services let go of their views (banner,
-    // overlays) while the root view controller is there.
-    waitForFaceAnalyses();
+    // The photo work and the analyses end first, the analyses at once (their tasks are dropped); the
+    // services let go of their views (banner, overlays) while the root view controller is there.
+    waitForPickedPhotos();
+    abandonFaceAnalyses();
     PlatformServices::instance().resetToDefaults();
     delete m_viewController;
     m_viewController = nullptr;

@@ -3,10 +3,12 @@
 #include "platform/AppController.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "cocos2d.h"
 
 #include "platform/AlertView.h"
+#include "platform/DesktopPhotoPicker.h"
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
 #include "shell/Bridge.h"
@@ -39,14 +41,51 @@ float photoScaleFactor(int gameId) {
     return gameId >= 30 && gameId <= 35 ? 0.5f : 1.0f;
 }
 
-// The upright photo written atomically as "test.png" in the documents folder, read back and made a
-// sprite; NULL (logged) when any step fails.
-CCSprite* spriteFromSavedPhoto(const PhotoImage& upright) {
-    if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
-        CCLOG("photo: no usable image; dropped");
+// The image a texture can be made from: "test.png" read back, scaled down past the largest texture
+// side. NULL (logged) when the file cannot be read back or scaled.
+CCImage* readBackSavedPhoto(const std::string& path) {
+    CCImage* readBack = new CCImage();
+    if (!readBack->initWithImageFileThreadSafe(path.c_str()) || readBack->getWidth() == 0 ||
+        readBack->getHeight() == 0) {
+        readBack->release();
+        CCLOG("photo: cannot read %s back; dropped", path.c_str());
         return NULL;
     }
-    const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
+    if (readBack->getWidth() <= s_maxTextureSide && readBack->getHeight() <= s_maxTextureSide)
+        return readBack;
+    PhotoImage full;
+    full.width = readBack->getWidth();
+    full.height = readBack->getHeight();
+    full.rgba.assign(readBack->getData(), readBack->getData() + readBack->getDataLen());
+    readBack->release();
+    PhotoImage fitted = scaledToFit(full, s_maxTextureSide);
+    CCImage* smaller = new CCImage();
+    if (!smaller->initWithImageData(fitted.rgba.data(), static_cast<int>(fitted.rgba.size()),
+                                    CCImage::kFmtRawData, fitted.width, fitted.height)) {
+        smaller->release();
+        CCLOG("photo: cannot scale the photo down; dropped");
+        return NULL;
+    }
+    return smaller;
+}
+
+// The picked photo read from its file when the picker gave one, redrawn upright, written atomically as
+// "test.png" in folder and read back; the work of a worker thread. display is NULL (logged) when any
+// step fails.
+PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder) {
+    PreparedPhoto prepared;
+    std::string why;
+    if (!photo.file.empty() && !DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, why)) {
+        CCLOG("photo: %s; dropped", why.c_str());
+        return prepared;
+    }
+    prepared.upright = fixOrientation(photo.image, photo.orientation);
+    photo.image = PhotoImage(); // a large photo's pixels need not be held twice
+    const PhotoImage& upright = prepared.upright;
+    if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
+        CCLOG("photo: no usable image; dropped");
+        return prepared;
+    }
     const std::string path = folder + s_photoFile;
     const std::string temporary = folder + s_photoTempFile;
     std::vector<unsigned char> pixels = upright.rgba;
@@ -56,31 +95,19 @@ CCSprite* spriteFromSavedPhoto(const PhotoImage& upright) {
         !encoded.saveToFile(temporary.c_str(), false) || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         CCLOG("photo: cannot write %s; dropped", path.c_str());
-        return NULL;
+        return prepared;
     }
-    CCImage readBack;
-    if (!readBack.initWithImageFileThreadSafe(path.c_str()) || readBack.getWidth() == 0 ||
-        readBack.getHeight() == 0) {
-        CCLOG("photo: cannot read %s back; dropped", path.c_str());
-        return NULL;
-    }
-    CCImage* source = &readBack;
-    CCImage smaller;
-    if (readBack.getWidth() > s_maxTextureSide || readBack.getHeight() > s_maxTextureSide) {
-        PhotoImage full;
-        full.width = readBack.getWidth();
-        full.height = readBack.getHeight();
-        full.rgba.assign(readBack.getData(), readBack.getData() + readBack.getDataLen());
-        PhotoImage fitted = scaledToFit(full, s_maxTextureSide);
-        if (!smaller.initWithImageData(fitted.rgba.data(), static_cast<int>(fitted.rgba.size()),
-                                       CCImage::kFmtRawData, fitted.width, fitted.height)) {
-            CCLOG("photo: cannot scale the photo down; dropped");
-            return NULL;
-        }
-        source = &smaller;
-    }
+    if (CCImage* display = readBackSavedPhoto(path))
+        prepared.display.reset(display, [](CCImage* image) { image->release(); });
+    return prepared;
+}
+
+// A sprite of the prepared image, which gives its pixels away; NULL (logged) when no texture can be made
+// of it. Main thread only.
+CCSprite* spriteFromImage(CCImage* image) {
     CCTexture2D* texture = new CCTexture2D();
-    CCSprite* sprite = texture->initWithImage(source) ? CCSprite::createWithTexture(texture) : NULL;
+    // NOTE: the texture takes the image's pixels over: copying a large photo's would cost a frame.
+    CCSprite* sprite = texture->initByTakingImage(image) ? CCSprite::createWithTexture(texture) : NULL;
     texture->release();
     if (!sprite || sprite->getContentSize().width <= 0 || sprite->getContentSize().height <= 0) {
         CCLOG("photo: no texture for the photo; dropped");
@@ -123,9 +150,19 @@ void AppController::imagePickerDidCancel() {
 
 void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
     PlatformServices::instance().photoPicker().dismiss();
-    PhotoImage upright = fixOrientation(photo.image, photo.orientation);
+    // NOTE: decoding, turning and writing a large photo take most of a second: never on a frame.
+    const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
+    m_photoWorkers.emplace_back([photo, folder]() mutable {
+        std::shared_ptr<PreparedPhoto> prepared =
+            std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), folder));
+        MainThreadQueue::instance().post(
+            [prepared]() { AppController::shared()->placePickedPhoto(std::move(*prepared)); });
+    });
+}
 
-    CCSprite* sprite = spriteFromSavedPhoto(upright);
+void AppController::placePickedPhoto(PreparedPhoto prepared) {
+    CCSprite* sprite = prepared.display ? spriteFromImage(prepared.display.get()) : NULL;
+    prepared.display.reset();
     if (!sprite) {
         g_photoPickerFailed = 1; // the game leaves its waiting display
         return;
@@ -155,7 +192,7 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
         target->showWaiting();
         holder->removeAllChildrenWithCleanup(true);
         holder->addChild(sprite);
-        detectWithImage(std::move(upright));
+        detectWithImage(std::move(prepared.upright));
     } else {
         target->setPickedPhoto(sprite);
     }
@@ -165,25 +202,27 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
 
 void AppController::detectWithImage(PhotoImage image) {
     std::shared_ptr<FaceAnalysisClient> client = PlatformServices::instance().faceClient();
-    m_faceWorkers.emplace_back([client, image = std::move(image)]() {
-        std::vector<MyFaceResult> faces;
-        if (!client->isEnabled()) {
-            CCLOG("face analysis: no endpoint, key or secret set; not asked");
-        } else {
-            const FaceDetectReply reply = client->detect(encodeJpeg(image, s_jpegQuality));
-            if (!reply.delivered)
-                CCLOG("face analysis: request failed: %s", reply.error.c_str());
-            else if (reply.httpStatus != 200)
-                CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
-            else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
-                CCLOG("face analysis: the reply holds no face");
-            else
-                CCLOG("-----------success");
-        }
-        // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread only.
-        MainThreadQueue::instance().post(
-            [faces]() mutable { AppController::shared()->finishFaceAnalysis(std::move(faces)); });
-    });
+    m_faceAnalyses.push_back(
+        {client, std::thread([client, image = std::move(image)]() {
+             std::vector<MyFaceResult> faces;
+             if (!client->isEnabled()) {
+                 CCLOG("face analysis: no endpoint, key or secret set; not asked");
+             } else {
+                 const FaceDetectReply reply = client->detect(encodeJpeg(image, s_jpegQuality));
+                 if (!reply.delivered)
+                     CCLOG("face analysis: request failed: %s", reply.error.c_str());
+                 else if (reply.httpStatus != 200)
+                     CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
+                 else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
+                     CCLOG("face analysis: the reply holds no face");
+                 else
+                     CCLOG("-----------success");
+             }
+             // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread
+             // only.
+             MainThreadQueue::instance().post(
+                 [faces]() mutable { AppController::shared()->finishFaceAnalysis(std::move(faces)); });
+         })});
 }
 
 void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
@@ -207,9 +246,23 @@ void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
 }
 
 void AppController::waitForFaceAnalyses() {
-    for (std::thread& worker : m_faceWorkers) {
+    for (FaceAnalysis& analysis : m_faceAnalyses) {
+        if (analysis.worker.joinable())
+            analysis.worker.join();
+    }
+    m_faceAnalyses.clear();
+}
+
+void AppController::waitForPickedPhotos() {
+    for (std::thread& worker : m_photoWorkers) {
         if (worker.joinable())
             worker.join();
     }
-    m_faceWorkers.clear();
+    m_photoWorkers.clear();
+}
+
+void AppController::abandonFaceAnalyses() {
+    for (FaceAnalysis& analysis : m_faceAnalyses)
+        analysis.client->abandonRequests();
+    waitForFaceAnalyses();
 }

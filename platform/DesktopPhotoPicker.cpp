@@ -1,15 +1,12 @@
 #include "platform/DesktopPhotoPicker.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "cocos2d.h"
+#include "render/CCImageLimits.h"
 
 #include "platform/AppController.h"
 #include "platform/OverlayPanel.h"
@@ -99,37 +96,26 @@ void DesktopPhotoPicker::fileDropped(const std::string& path) {
 }
 
 void DesktopPhotoPicker::choose(const std::string& path) {
-    PhotoPickerDelegate* delegate = m_delegate;
-    if (!delegate)
+    if (!m_delegate)
         return;
     PickedPhoto photo;
-    std::string why;
-    if (loadPickedPhoto(path, photo, why)) {
-        delegate->imagePickerDidFinishPicking(photo);
-    } else {
-        CCLOG("photo: %s; taken as a cancel", why.c_str());
-        delegate->imagePickerDidCancel();
-    }
+    photo.file = path;
+    m_delegate->imagePickerDidFinishPicking(photo);
 }
 
 bool DesktopPhotoPicker::loadPickedPhoto(const std::string& path, PickedPhoto& photo, std::string& why) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
+    std::string bytes;
+    const CCFileReadStatus status = ccReadRegularFile(path, kMaxFileBytes, bytes);
+    if (status != CCFileReadStatus::Read || bytes.empty()) {
+        why = status == CCFileReadStatus::Read ? "an empty file" : ccFileReadProblem(status);
         return false;
     }
-    if (info.st_size <= 0 || info.st_size > kMaxFileBytes) {
-        why = info.st_size <= 0 ? "an empty file" : "a file over the size limit";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int width = 0, height = 0;
     if (!encodedImageSize(bytes, width, height)) {
         why = "not a PNG, JPEG or WebP image";
         return false;
     }
-    if (width > kMaxSide || height > kMaxSide || static_cast<long>(width) * height > kMaxPixels) {
+    if (!ccImageWithinBudget(width, height)) {
         why =
             "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels, over the limit";
         return false;

@@ -12,11 +12,8 @@ class OverlayPanel;
 
 class DesktopPhotoPicker final : public PhotoPicker {
 public:
-    /** Files larger than this are not taken. */
-    static const long kMaxFileBytes = 32L * 1024 * 1024;
-    /** Images with a side beyond this, or more pixels than kMaxPixels, are not taken. */
-    static const int kMaxSide = 16384;
-    static const long kMaxPixels = 25L * 1000 * 1000;
+    /** Files larger than this are not taken; nor are images beyond the engine's budget (CCImageLimits.h). */
+    static const size_t kMaxFileBytes = 32u * 1024 * 1024;
     /** The picker lists at most this many images. */
     static const int kMaxListed = 9;
 
@@ -36,14 +33,15 @@ public:
     /** The picker's overlay while it is up, else NULL (tests). */
     OverlayPanel* overlay() const { return m_overlay; }
     /**
-     * A file as a picked photo: a regular file within kMaxFileBytes whose header gives a size within
-     * kMaxSide and kMaxPixels and which decodes as PNG, JPEG or WebP; a JPEG's EXIF orientation is kept.
-     * False with the reason (for the log) otherwise.
+     * A file as a picked photo: a regular file within kMaxFileBytes whose header gives a size within the
+     * engine's image budget and which decodes as PNG, JPEG or WebP; a JPEG's EXIF orientation is kept.
+     * False with the reason (for the log) otherwise. Slow for a large photo: the hand-over calls it off
+     * the main thread.
      */
     static bool loadPickedPhoto(const std::string& path, PickedPhoto& photo, std::string& why);
 
 private:
-    /** Hands the file to the delegate as a pick, or as a cancel when it cannot be taken (logged). */
+    /** Hands the file to the delegate as a pick, unread (the hand-over reads and checks it). */
     void choose(const std::string& path);
 
     std::string m_folder;

@@ -161,10 +161,14 @@ public:
 /** Where a photo comes from. */
 enum class PhotoSource { Library, Camera };
 
-/** A picked photo as the picker hands it over: its stored pixels and how they are turned for display. */
+/**
+ * A picked photo as the picker hands it over: its stored pixels and how they are turned for display, or
+ * the image file it was picked as (read, checked and decoded by the hand-over, off the main thread).
+ */
 struct PickedPhoto {
     PhotoImage image;
     ImageOrientation orientation = ImageOrientation::Up;
+    std::string file; // when not empty, image and orientation come from it
 };
 
 /** The picker's answers (the application delegate); on the main thread. */
@@ -210,6 +214,8 @@ public:
     virtual bool isEnabled() const = 0;
     /** One detection of the JPEG photo, mode normal, attributes age and gender. */
     virtual FaceDetectReply detect(const std::string& jpeg) = 0;
+    /** The program is quitting: requests in progress end at once, as failures, and so do later ones. */
+    virtual void abandonRequests() {}
 };
 
 // ---------------------------------------------------------------------------------------------- game service

@@ -2,6 +2,8 @@
 
 #include "base/CCAutoreleasePool.h"
 
+#include <atomic>
+
 NS_CC_BEGIN
 
 CCObject* CCCopying::copyWithZone(CCZone* pZone) {
@@ -10,7 +12,8 @@ CCObject* CCCopying::copyWithZone(CCZone* pZone) {
     return NULL;
 }
 
-static unsigned int s_nextObjectID = 0;
+// NOTE: atomic, since worker threads make images (a picked photo is decoded off the main thread).
+static std::atomic<unsigned int> s_nextObjectID{0};
 
 CCObject::CCObject() : m_nLuaID(0), m_uReference(1), m_uAutoReleaseCount(0) {
     m_uID = ++s_nextObjectID;

@@ -125,10 +125,15 @@ int ccImageMaxSide() {
     return deviceSide > 0 ? std::min(deviceSide, kCCImageMaxSide) : kCCImageMaxSide;
 }
 
-bool ccImageFitsBudget(long long width, long long height, const char* nameForLog) {
+bool ccImageWithinBudget(long long width, long long height) {
     const int maxSide = ccImageMaxSide();
-    if (width < 1 || height < 1 || width > maxSide || height > maxSide ||
-        width * height > kCCImageMaxPixels) {
+    return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide &&
+           width * height <= kCCImageMaxPixels;
+}
+
+bool ccImageFitsBudget(long long width, long long height, const char* nameForLog) {
+    if (!ccImageWithinBudget(width, height)) {
+        const int maxSide = ccImageMaxSide();
         CCLOG("CCImage: image \"%s\" refused: %lldx%lld is beyond the limit of %d pixels a side and %lld "
               "pixels",
               nameForLog ? nameForLog : "", width, height, maxSide, kCCImageMaxPixels);

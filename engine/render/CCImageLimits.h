@@ -31,8 +31,11 @@ int ccImageMaxSide();
 
 /**
  * True when an image of width x height fits the budget: both sides at least 1, neither side over
- * ccImageMaxSide(), at most kCCImageMaxPixels pixels. Otherwise logs one line naming the image.
+ * ccImageMaxSide(), at most kCCImageMaxPixels pixels.
  */
+bool ccImageWithinBudget(long long width, long long height);
+
+/** ccImageWithinBudget, with one log line naming the image when it does not fit. */
 bool ccImageFitsBudget(long long width, long long height, const char* nameForLog);
 
 NS_CC_END

@@ -41,7 +41,7 @@ TEST_F(FaceAgeGameHandOverTest, APickedPhotoIsAnalysedAndItsFacesDrawn) {
     m_client->reply.body = s_twoFaces;
     PickedPhoto photo;
     photo.image = onetap_test::solidPhoto(400, 400);
-    controller()->imagePickerDidFinishPicking(photo);
+    handOver(photo);
     EXPECT_TRUE(game->isWaiting());
     CCSprite* shown = dynamic_cast<CCSprite*>(game->getPhotoHolder()->getChildByTag(kPickedPhotoTag));
     ASSERT_TRUE(shown);

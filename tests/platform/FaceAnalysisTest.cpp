@@ -31,6 +31,13 @@ const char* const s_threeFaces = R"({"face":[
   {"attribute":{"age":{"value":7},"gender":{"value":"male "}}}
 ]})";
 
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
 class FaceAnalysisTest : public onetap_test::PhotoFixture {
 protected:
     void SetUp() override {
@@ -53,7 +60,7 @@ protected:
         const int ready = g_faceResultReady;
         const int failed = g_faceDetectFailed;
         const size_t count = g_faceResults.size();
-        controller()->imagePickerDidFinishPicking(photo);
+        handOver(photo);
         controller()->waitForFaceAnalyses();
         EXPECT_EQ(ready, g_faceResultReady) << "nothing written before the main thread runs";
         EXPECT_EQ(failed, g_faceDetectFailed);
@@ -98,6 +105,23 @@ TEST_F(FaceAnalysisTest, ThreeFacesReplaceTheListInOrder) {
     EXPECT_TRUE(m_banner->interstitialOverlay()) << "a full-screen ad after the analysis";
 }
 
+TEST(FaceReplyTest, AFloodOfFacesKeepsTheFirstHundredAndNestingCountsOnlyToTheBound) {
+    std::string many = R"({"face":[)";
+    for (int i = 0; i < 150; ++i)
+        many += (i ? "," : "") + std::string(R"({"attribute":{"age":{"value":)") + std::to_string(i) + "}}}";
+    many += "]}";
+    std::vector<MyFaceResult> faces;
+    ASSERT_TRUE(parseFaceReply(many.data(), many.size(), faces));
+    ASSERT_EQ(kMaxFaceResults, faces.size());
+    EXPECT_EQ(99, faces.back().m_age);
+
+    // Deep but within the bound: the faces still count.
+    const std::string deepFace = R"({"face":[{"attribute":{"age":{"value":5}},"extra":)" +
+                                 std::string(50, '[') + std::string(50, ']') + "}]}";
+    ASSERT_TRUE(parseFaceReply(deepFace.data(), deepFace.size(), faces));
+    EXPECT_EQ(5, faces[0].m_age);
+}
+
 TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlert) {
     struct Row {
         const char* name;
@@ -114,6 +138,8 @@ TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlert) {
         {"HTTP 500", 500, s_threeFaces, false, false},
         {"refused", 200, "", true, false},
         {"time-out", 200, s_threeFaces, false, true},
+        {"nested too deep", 200, std::string(100000, '['), false, false},
+        {"faces nested too deep", 200, repeated(R"({"face":)", 20000), false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,6 +212,23 @@ TEST_F(FaceAnalysisTest, TheRequestIsSentOffTheMainThread) {
     EXPECT_EQ(1, m_client->calls);
     EXPECT_FALSE(m_client->calledOnMainThread);
     EXPECT_EQ(1, g_faceResultReady);
+}
+
+TEST_F(FaceAnalysisTest, QuittingAbandonsARequestTheServiceNeverAnswers) {
+    LogCapture log;
+    m_server.setNeverAnswer(true);
+    useService(m_server.url("/detect"), 20);
+    showGameLayer(kFaceAgeGameId);
+    PickedPhoto photo;
+    photo.image = onetap_test::solidPhoto(40, 30);
+    handOver(photo);
+    ASSERT_TRUE(m_server.waitForRequests(1, 10));
+
+    controller()->abandonFaceAnalyses(); // the time-out is still 20 s away
+    EXPECT_TRUE(log.contains("request failed: abandoned")) << "not timed out";
+    // A request after quitting is not sent at all.
+    EXPECT_FALSE(PlatformServices::instance().faceClient()->detect("jpeg").delivered);
+    EXPECT_EQ(1, m_server.requestCount("/detect"));
 }
 
 TEST(CurlFaceClientTest, PlainHttpOnlyToThisMachineAndAnUnsetSecretDisablesTheClient) {

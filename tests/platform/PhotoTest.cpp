@@ -6,6 +6,9 @@
 #include <fstream>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/AppController.h"
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/OverlayPanel.h"
@@ -115,6 +118,10 @@ TEST_F(PhotoPickerTest, OnlyARegularDecodableImageWithinTheLimitsIsTaken) {
     const std::string good = onetap_test::writePng(folder.path("good.png"), solidPhoto(6, 4));
     std::string hugeHeader("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     hugeHeader += std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13); // 20000 x 20000
+    std::string overBudget = hugeHeader;
+    overBudget.replace(16, 8, std::string("\x00\x00\x13\x88\x00\x00\x13\x88", 8)); // 5000 x 5000
+    ASSERT_EQ(0, symlink("/dev/zero", folder.path("zero.png").c_str()));
+    ASSERT_EQ(0, mkfifo(folder.path("fifo.png").c_str(), 0600));
     const struct {
         const char* name;
         std::string path;
@@ -124,6 +131,10 @@ TEST_F(PhotoPickerTest, OnlyARegularDecodableImageWithinTheLimitsIsTaken) {
         {"empty", folder.writeFile("empty.png", ""), false},
         {"corrupt", folder.writeFile("corrupt.jpg", "\xFF\xD8\xFF\xE0 not really a jpeg"), false},
         {"20000 x 20000", folder.writeFile("huge.png", hugeHeader + std::string(64, '\0')), false},
+        {"5000 x 5000, over the decoder's budget",
+         folder.writeFile("big.png", overBudget + std::string(64, '\0')), false},
+        {"a link to /dev/zero", folder.path("zero.png"), false},
+        {"a FIFO", folder.path("fifo.png"), false},
         {"a folder", folder.dir(), false},
         {"missing", folder.path("missing.png"), false},
     };
@@ -134,11 +145,14 @@ TEST_F(PhotoPickerTest, OnlyARegularDecodableImageWithinTheLimitsIsTaken) {
             << row.name << ": " << why;
         if (row.taken) {
             EXPECT_EQ(6, photo.image.width);
+        } else if (row.name == std::string("5000 x 5000, over the decoder's budget")) {
+            EXPECT_NE(std::string::npos, why.find("over the limit"))
+                << "refused by its header, not the decoder";
         }
     }
 }
 
-TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIsACancel) {
+TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIsDropped) {
     onetap_test::TempResourceDir folder;
     onetap_test::writePng(folder.path("b.png"), solidPhoto(8, 8));
     folder.writeFile("a.jpg", "broken");
@@ -157,12 +171,17 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
 
     picker->overlay()->pressButton(0); // the broken one
     EXPECT_EQ(NULL, picker->overlay()) << "the picker goes";
-    EXPECT_EQ(0, m_layer->waitingShown) << "a cancel hands nothing over";
+    controller()->waitForPickedPhotos();
+    advance(0);
+    EXPECT_EQ(0, m_layer->waitingShown) << "nothing handed over";
+    EXPECT_EQ(1, g_photoPickerFailed) << "the game does not wait";
     EXPECT_EQ(0, m_client->calls);
 
     controller()->pickPhoto();
     picker->fileDropped(folder.path("b.png"));
     EXPECT_EQ(NULL, picker->overlay());
+    controller()->waitForPickedPhotos();
+    advance(0);
     EXPECT_EQ(1, m_layer->waitingShown) << "a dropped file is a pick";
     controller()->waitForFaceAnalyses();
     EXPECT_EQ(1, m_client->calls);
@@ -193,7 +212,7 @@ TEST_F(PhotoHandOverTest, APhotoIsSavedPlacedAndScaledForTheGameThatWaitsForIt) 
         showGameLayer(row.gameId);
         PickedPhoto photo;
         photo.image = solidPhoto(1000, 2000);
-        controller()->imagePickerDidFinishPicking(photo);
+        handOver(photo);
         CCSprite* sprite = m_layer->photo();
         ASSERT_TRUE(sprite);
         EXPECT_EQ(kPickedPhotoTag, sprite->getTag());
@@ -212,12 +231,28 @@ TEST_F(PhotoHandOverTest, APhotoIsSavedPlacedAndScaledForTheGameThatWaitsForIt) 
     EXPECT_EQ(2000, saved.height);
 }
 
+TEST_F(PhotoHandOverTest, TheWorkOnAPickedPhotoIsDoneBeforeTheMainThreadTakesItsImage) {
+    showGameLayer(30);
+    const std::string saved = CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png";
+    std::remove(saved.c_str());
+    PickedPhoto photo;
+    photo.file = onetap_test::writePng(CCFileUtils::getDataDirectory() + "/picked.png", solidPhoto(60, 40));
+    controller()->imagePickerDidFinishPicking(photo);
+    EXPECT_FALSE(m_layer->photo()) << "no frame waits for the photo";
+    controller()->waitForPickedPhotos();
+    EXPECT_TRUE(std::filesystem::exists(saved)) << "decoded and written on the worker";
+    EXPECT_FALSE(m_layer->photo());
+    advance(0);
+    ASSERT_TRUE(m_layer->photo()) << "the main thread takes the finished image";
+    EXPECT_FLOAT_EQ(60, m_layer->photo()->getContentSize().width);
+}
+
 TEST_F(PhotoHandOverTest, AnOrientedPhotoArrivesUprightAndABigOneIsScaledDownForDisplay) {
     showGameLayer(30);
     PickedPhoto photo;
     photo.image = solidPhoto(5000, 100);
     photo.orientation = ImageOrientation::Right;
-    controller()->imagePickerDidFinishPicking(photo);
+    handOver(photo);
     ASSERT_TRUE(m_layer->photo());
     const CCSize shown = m_layer->photo()->getContentSize();
     EXPECT_FLOAT_EQ(81, shown.width) << "upright: the long side is the height";
@@ -247,7 +282,7 @@ TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothing
         g_photoPickerFailed = 0;
         PickedPhoto photo;
         photo.image = solidPhoto(10, 10);
-        controller()->imagePickerDidFinishPicking(photo);
+        handOver(photo);
         controller()->waitForFaceAnalyses();
         EXPECT_EQ(0, m_client->calls);
         EXPECT_EQ(1, g_photoPickerFailed) << "the game does not wait";
@@ -255,7 +290,7 @@ TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothing
 
     showGameLayer(kFaceAgeGameId);
     PickedPhoto empty;
-    controller()->imagePickerDidFinishPicking(empty);
+    handOver(empty);
     EXPECT_EQ(1, g_photoPickerFailed) << "an image that cannot be saved is dropped too";
     EXPECT_EQ(0, m_layer->waitingShown);
 }

@@ -74,11 +74,18 @@ void PhotoFixture::SetUp() {
 }
 
 void PhotoFixture::TearDown() {
+    controller()->waitForPickedPhotos();
     controller()->waitForFaceAnalyses();
     g_currentGameId = m_savedGameId;
     g_faceResults.clear();
     g_faceResultReady = g_faceDetectFailed = g_photoPickerFailed = 0;
     ScriptedAdsFixture::TearDown();
+}
+
+void PhotoFixture::handOver(const PickedPhoto& photo) {
+    controller()->imagePickerDidFinishPicking(photo);
+    controller()->waitForPickedPhotos();
+    MainThreadQueue::instance().drain();
 }
 
 void PhotoFixture::showScene(CCScene* scene) {

@@ -60,6 +60,8 @@ protected:
     void TearDown() override;
 
     void showScene(cocos2d::CCScene* scene);
+    /** Hands a picked photo over and lets its worker finish and its placing run on the main thread. */
+    void handOver(const PickedPhoto& photo);
     /** Runs a scene with a TestPhotoLayer of layerGameId at tag 10; g_currentGameId = currentGameId (or the
      * layer's). */
     void showGameLayer(int layerGameId, int currentGameId = -1, bool withHolder = true);

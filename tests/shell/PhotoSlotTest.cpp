@@ -8,6 +8,7 @@
 #include "games/photoslots/HelloWorld_Photo29.h"
 #include "games/photoslots/HelloWorld_PhotoSlots.h"
 #include "platform/AppController.h"
+#include "platform/MainThreadQueue.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
 #include "shell/PickedPhotoTarget.h"
@@ -70,6 +71,8 @@ protected:
         photo.image.height = height;
         photo.image.rgba.assign(size_t(width) * height * 4, 200);
         AppController::shared()->imagePickerDidFinishPicking(photo);
+        AppController::shared()->waitForPickedPhotos();
+        MainThreadQueue::instance().drain();
     }
 
     int m_savedGameId = 0;
