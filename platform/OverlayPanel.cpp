@@ -1,6 +1,7 @@
 #include "platform/OverlayPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/AppController.h"
 #include "platform/RootViewController.h"
@@ -12,6 +13,7 @@ namespace {
 const char* const s_fontName = "Arial";
 const float s_titleFontSize = 40;
 const float s_lineFontSize = 28;
+const float s_smallestFontShare = 0.75f; // a text shrinks this far at most to keep its longest word whole
 const float s_buttonFontSize = 30;
 const float s_margin = 30;          // from the panel's edges
 const float s_buttonHeight = 80;    // each row of buttons
@@ -22,6 +24,39 @@ const float s_imageBoxShare = 0.4f; // the image fits in this share of the panel
 const ccColor4B s_buttonColour = {40, 120, 220, 255};
 const ccColor3B s_textColour = {30, 30, 40};
 const ccColor3B s_buttonTextColour = {255, 255, 255};
+
+float textWidth(const std::string& text, float fontSize) {
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), s_fontName, fontSize);
+    return label ? label->getContentSize().width : 0;
+}
+
+/**
+ * The font size at which text's longest word (a shared link, say) fits a line of this width: fontSize
+ * when it fits, else smaller, down to s_smallestFontShare of it. Lines wrap at spaces; a word still too
+ * long at the smallest size breaks where the line ends.
+ */
+float fontSizeKeepingWordsWhole(const std::string& text, float fontSize, float lineWidth) {
+    std::string widestWord;
+    float widest = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const float width = word.empty() ? 0 : textWidth(word, fontSize);
+        if (width > widest) {
+            widest = width;
+            widestWord = word;
+        }
+        start = end + 1;
+    }
+    if (widest <= lineWidth)
+        return fontSize;
+    const float smallest = std::ceil(fontSize * s_smallestFontShare);
+    for (float size = std::floor(fontSize * lineWidth / widest); size > smallest; --size) {
+        if (textWidth(widestWord, size) <= lineWidth)
+            return size;
+    }
+    return smallest;
+}
 
 } // namespace
 
@@ -136,6 +171,7 @@ void OverlayPanel::layout() {
     float y = size.height - s_margin;
     const CCSize textBox(size.width - 2 * s_margin, 0);
     auto addText = [&](const std::string& text, float fontSize) {
+        fontSize = fontSizeKeepingWordsWhole(text, fontSize, textBox.width);
         CCLabelTTF* label =
             CCLabelTTF::create(text.c_str(), s_fontName, fontSize, textBox, kCCTextAlignmentCenter);
         if (!label)

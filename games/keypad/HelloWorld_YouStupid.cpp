@@ -164,7 +164,8 @@ void HelloWorld_YouStupid::askQuestion(int a, int operation, int b) {
     m_operandA = a;
     m_operation = operation;
     m_operandB = b;
-    m_operatorBox->setTitleText(operation == 1 ? "+" : "-");
+    // The minus sign, not the hyphen: it stands at the height of "+", in the middle of its circle.
+    m_operatorBox->setTitleText(operation == 1 ? "+" : "\u2212");
     m_firstBox->setTitleText(numberText(m_operandA));
     m_secondBox->setTitleText(numberText(m_operandB));
     m_digits.clear();

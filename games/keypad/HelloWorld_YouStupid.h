@@ -31,7 +31,7 @@ public:
     void onKey(cocos2d::CCObject* sender, cocos2d::ui::TouchEventType type);
 
     /**
-     * Asks a + b (operation 1) or a - b (operation 2): the question row, an empty answer, a full 3 s,
+     * Asks a + b (operation 1) or a − b (operation 2): the question row, an empty answer, a full 3 s,
      * keypad and timer running.
      */
     void askQuestion(int a, int operation, int b);
@@ -51,6 +51,7 @@ public:
     const std::vector<int>& getDigits() const { return m_digits; }
     std::string getAnswerText() const;
     std::string getFirstBoxText() const;
+    cocos2d::ui::Button* getOperatorBox() const { return m_operatorBox; }
     cocos2d::CCSprite* getTimeBar() const { return m_timeBar; }
 
 protected:
@@ -73,7 +74,7 @@ protected:
     // ---- nodes on screen
     cocos2d::CCSprite* m_timeBar = NULL;       // x scale = time left / time for one question
     cocos2d::ui::Button* m_firstBox = NULL;    // a
-    cocos2d::ui::Button* m_operatorBox = NULL; // "+" or "-"
+    cocos2d::ui::Button* m_operatorBox = NULL; // "+", or the minus sign (centred as "+" is)
     cocos2d::ui::Button* m_secondBox = NULL;   // b
     cocos2d::ui::Button* m_answerBox = NULL;   // the typed digits
 

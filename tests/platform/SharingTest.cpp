@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -62,6 +63,19 @@ std::string saveTestScreenshot() {
     const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
     image.saveToFile(path.c_str(), false);
     return readFile(path);
+}
+
+/** The text label under node that shows text, or NULL. */
+CCLabelTTF* labelShowing(CCNode* node, const std::string& text) {
+    CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
+    if (label && text == label->getString())
+        return label;
+    CCObject* child = NULL;
+    CCARRAY_FOREACH(node->getChildren(), child) {
+        if (CCLabelTTF* found = labelShowing(static_cast<CCNode*>(child), text))
+            return found;
+    }
+    return NULL;
 }
 
 std::string shareLink() {
@@ -217,6 +231,31 @@ TEST_F(SharingTest, OnlyTheLastFewDozenShareImagesAreKeptAndNoLineShowsTheDocume
     const std::string documents = CCFileUtils::sharedFileUtils()->getWritablePath();
     for (const std::string& line : log.lines())
         EXPECT_EQ(std::string::npos, line.find(documents)) << line;
+}
+
+TEST_F(SharingTest, TheDesktopSheetWrapsAtSpacesAndBreaksAWordOnlyWhenItCannotFitALine) {
+    const std::string link = shareLink();
+    const struct {
+        std::string line;
+        int lines;            // the label's lines
+        bool smallerFontSize; // than the sheet's usual one
+    } cases[] = {
+        {"My best in One Tap is 0. Can you beat it? " + link, 2, true},
+        {"Share your best result with your friends and see who does better than you", 2, false},
+        {std::string(80, 'W'), 3, true},
+    };
+    const float usualFontSize = 28;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        OverlayPanel* panel = OverlayPanel::create(ccc4(255, 255, 255, 255));
+        panel->addLine(c.line);
+        CCLabelTTF* label = labelShowing(panel, c.line);
+        ASSERT_TRUE(label);
+        const float lineHeight =
+            CCLabelTTF::create("A\nA", "Arial", label->getFontSize())->getContentSize().height / 2;
+        EXPECT_EQ(c.lines, std::lround(label->getContentSize().height / lineHeight));
+        EXPECT_EQ(c.smallerFontSize, label->getFontSize() < usualFontSize) << label->getFontSize();
+    }
 }
 
 TEST_F(SharingTest, OnlyTheMessagingCallbackSchemeIsAnswered) {

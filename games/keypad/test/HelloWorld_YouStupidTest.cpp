@@ -1,14 +1,17 @@
 // Keypad arithmetic played headless: typing, undo, the bounded answer, boxes that take no presses, the
 // pause after a right value, the 3 s clock and the panel at z order 200, and the drawn questions.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "games/keypad/HelloWorld_YouStupid.h"
+#include "text/CCTextRasterizer.h"
 #include "tests/support/GameFixture.h"
 
 USING_NS_CC;
+using cocos2d::ui::Button;
 
 namespace {
 
@@ -24,6 +27,25 @@ CCPoint keyPoint(int key) {
     if (key == kKeypadUndo)
         return ccp(460, 200);
     return ccp(180 + 140 * ((key - 1) % 3), 620 - 140 * ((key - 1) / 3));
+}
+
+/** The middle of the rows the operator's title inks, in pixels from the top of its line. */
+float inkMiddle(Button* box) {
+    ccTextDefinition text;
+    text.text = box->getTitleText();
+    text.fontName = box->getTitleFontName();
+    text.fontSize = box->getTitleFontSize();
+    const ccTextImage image = ccRenderText(text);
+    int top = image.height, bottom = -1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            if (image.pixels[(static_cast<size_t>(row) * image.width + column) * 4 + 3] > 128) {
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+    }
+    return (top + bottom) / 2.0f;
 }
 
 class KeypadArithmeticTest : public onetap_test::GameFixture {
@@ -77,6 +99,15 @@ TEST_F(KeypadArithmeticTest, TypingUndoAndTheCheck) {
         EXPECT_EQ(c.scoredOnKey >= 0, game->isOver()) << c.name;
         EXPECT_EQ(std::to_string(c.a), game->getFirstBoxText()) << c.name;
     }
+}
+
+TEST_F(KeypadArithmeticTest, TheMinusSitsInItsCircleAtThePlussHeight) {
+    HelloWorld_YouStupid* game = startKeypad();
+    ASSERT_TRUE(game);
+    game->askQuestion(9, 1, 3);
+    const float plus = inkMiddle(game->getOperatorBox());
+    game->askQuestion(9, 2, 3);
+    EXPECT_NEAR(plus, inkMiddle(game->getOperatorBox()), 2);
 }
 
 TEST_F(KeypadArithmeticTest, ARightValueRestsThenAsksAgainWithAFullBar) {
