@@ -122,7 +122,11 @@ SimulatedLoad SimulatedLoadScript::next() {
 
 // -------------------------------------------------------------------------------------------- banner network
 
-SimulatedBannerNetwork::SimulatedBannerNetwork(bool serving) : m_serving(serving) {}
+SimulatedBannerNetwork::SimulatedBannerNetwork(bool serving) : m_serving(serving) {
+    // The banner's ad comes at once, so a run with the networks on shows the strip from its first frame
+    // (headless runs step frames faster than the wall clock); the interstitials keep their delay.
+    m_bannerScript.setDefault(SimulatedLoad::ready());
+}
 
 SimulatedBannerNetwork::~SimulatedBannerNetwork() {
     dismissFullWindowOverlay(m_overlay);
