@@ -6,6 +6,7 @@
 
 #include "base/CCPointExtension.h"
 #include "nodes/CCLayer.h"
+#include "extensions/CCScale9Sprite.h"
 #include "render/CCSprite.h"
 
 #include <cmath>
@@ -262,5 +263,78 @@ TEST_F(CCSoftwareBatchTest, LongThinTurnedImagesDrawWhole) {
         const int y = (int)std::lround(100 + along * std::cos(radians));
         EXPECT_RGB_NEAR(at(x, y), 255, 255, 255);
         EXPECT_RGB_NEAR(at(x + 8, y), 0, 0, 0);
+    }
+}
+
+TEST_F(CCSoftwareBatchTest, ScaledImagesBlendNeighbouringTexelsUnlessAliased) {
+    // Columns of two kinds, drawn at half size: each pixel's point falls halfway between a texel of
+    // each kind. Filtered, as GL does, the two are blended with their colours weighted by their
+    // alpha (a clear texel fades the colour, never darkens it); aliased, the pixel takes one.
+    const ccColor4B red = ccc4(255, 0, 0, 255), green = ccc4(0, 255, 0, 255), clear = ccc4(0, 0, 0, 0);
+    const struct {
+        const char* name;
+        ccColor4B other;
+        bool aliased;
+        ccColor4B expected; // at the middle of the image, over blue; a = 0: red, or the other kind
+    } cases[] = {{"red and green", green, false, ccc4(128, 128, 0, 255)},
+                 {"red and clear", clear, false, ccc4(128, 0, 127, 255)},
+                 {"aliased", green, true, ccc4(0, 0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), 320, 480));
+        const ccColor4B other = c.other;
+        CCTexture2D* texture =
+            render_test::makeTexture(32, 16, [&](int x, int) { return x % 2 == 0 ? red : other; });
+        if (c.aliased) {
+            texture->setAliasTexParameters();
+        }
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(ccp(40, 40));
+        sprite->setScale(0.5f);
+        root->addChild(sprite);
+        for (int frame = 0; frame < 3; ++frame) { // drawn from the texels, then from a kept copy
+            SCOPED_TRACE(frame);
+            renderFrame(root);
+            const render_test::Pixel p = at(47, 43);
+            if (c.expected.a != 0) {
+                EXPECT_RGB_NEAR(p, c.expected.r, c.expected.g, c.expected.b);
+            } else {
+                EXPECT_TRUE((p.r == 255 && p.g == 0) || (p.r == 0 && p.g == 255)) << p.r << " " << p.g;
+            }
+        }
+    }
+}
+
+TEST_F(CCSoftwareBatchTest, DimmersFarLargerThanTheFrameDimEveryPixelOnce) {
+    // The message box's dimmer: a 9-slice of a black image, 2000 points square, at opacity 125,
+    // here placed so that its lower-left corner and the slices' seams fall inside the frame.
+    const struct { float x, y; } corners[] = {{50, 60}, {-1700, -1500}, {-900.5f, -700.25f}};
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.x);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(ccc4(200, 100, 50, 255), 320, 480));
+        extension::CCScale9Sprite* dimmer = extension::CCScale9Sprite::create("black.png");
+        ASSERT_TRUE(dimmer != NULL);
+        dimmer->setOpacity(125);
+        dimmer->setPreferredSize(CCSizeMake(2000, 2000));
+        dimmer->setAnchorPoint(CCPointZero);
+        dimmer->setPosition(ccp(corner.x, corner.y));
+        root->addChild(dimmer);
+        renderFrame(root);
+
+        int misdrawn = 0;
+        for (int y = 0; y < kFrameH; ++y) {
+            for (int x = 0; x < kFrameW; ++x) {
+                const bool dimmed = x + 0.5f > corner.x && x + 0.5f < corner.x + 2000 &&
+                                    y + 0.5f > corner.y && y + 0.5f < corner.y + 2000;
+                const render_test::Pixel p = at(x, y);
+                // 200 * 130 / 255, ...: the black at 125 over the background.
+                const int r = dimmed ? 102 : 200, g = dimmed ? 51 : 100, b = dimmed ? 25 : 50;
+                misdrawn += std::abs(p.r - r) > 2 || std::abs(p.g - g) > 2 || std::abs(p.b - b) > 2;
+            }
+        }
+        EXPECT_EQ(0, misdrawn);
     }
 }
