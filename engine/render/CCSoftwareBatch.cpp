@@ -168,6 +168,14 @@ void findOuterCorners(const ccV2F_C4B_T2F* const corners[4], const ccV2F_C4B_T2F
     }
 }
 
+// SDL draws a rectangle of triangles by setting the texture's colour and alpha modulation to the
+// vertices' colour, and leaves them so: a copy drawn untinted sets them back first. (Nothing else
+// reads them: the batch tints through the vertices.)
+void untint(SDL_Texture* texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 int drawSingle(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t) {
     const int stride = (int)sizeof(ccV2F_C4B_T2F);
     const ccV2F_C4B_T2F corners[3] = {vertices[t[0]], vertices[t[1]], vertices[t[2]]};
@@ -228,6 +236,7 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
             } else if (cropToFrame(texture, corners, &source, &destination)) {
                 calls += drawRun(texture);
                 if (source.w > 0 && source.h > 0) {
+                    untint(texture);
                     SDL_RenderCopyF(m_renderer, texture, &source, &destination);
                     ++calls;
                 }
@@ -325,14 +334,11 @@ bool CCSoftwareBatch::prepareDirect(SDL_Texture* texture) {
     }
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     if (texture) {
-        Uint8 r = 0, g = 0, b = 0, a = 0;
         Uint32 format = 0;
         int access = 0;
         void* pixels = NULL;
         int pitch = 0;
         if (SDL_GetTextureBlendMode(texture, &mode) != 0 ||
-            SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0 ||
-            (r & g & b & a) != 255 ||
             SDL_QueryTexture(texture, &format, &access, &m_texturePixels.w, &m_texturePixels.h) != 0 ||
             format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING ||
             SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) {
@@ -608,10 +614,16 @@ bool CCSoftwareBatch::makeScaledCopy(ScaledCopy* entry) {
     if (kept + (long)entry->w * entry->h > kScaledCopyBudget) {
         return false;
     }
-    // The copy holds the texels scaled and tinted; blending happens when it is drawn.
-    entry->pixels.reset(new unsigned char[(size_t)entry->w * entry->h * 4]());
+    // The copy holds the texels scaled and tinted; blending happens when it is drawn. The image
+    // covers every pixel of it, so none is left unwritten.
+    const CCUprightImage& image = entry->image;
+    if ((int)std::ceil(image.left - 0.5f) != 0 || (int)std::ceil(image.top - 0.5f) != 0 ||
+        (int)std::ceil(image.right - 0.5f) != entry->w || (int)std::ceil(image.bottom - 0.5f) != entry->h) {
+        return false;
+    }
+    entry->pixels.reset(new unsigned char[(size_t)entry->w * entry->h * 4]);
     const CCPixelRows copy = {entry->pixels.get(), entry->w, entry->h, entry->w * 4};
-    ccDrawUprightImageInto(copy, {0, 0, entry->w, entry->h}, m_texturePixels, entry->image, false);
+    ccDrawUprightImageInto(copy, {0, 0, entry->w, entry->h}, m_texturePixels, image, false);
     return true;
 }
 

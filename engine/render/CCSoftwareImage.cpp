@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 NS_CC_BEGIN
@@ -53,8 +54,8 @@ void sampleAlong(float edge0, float edge1, float t0, float t1, int size, int fro
             ++first;
             weight = 0;
         }
-        samples->push_back({std::max(low, std::min(high, first)), std::max(low, std::min(high, first + 1)),
-                            weight});
+        samples->push_back(
+            {std::max(low, std::min(high, first)), std::max(low, std::min(high, first + 1)), weight});
     }
 }
 
@@ -64,6 +65,34 @@ void drawNearestRow(unsigned char* out, const unsigned char* row, const Sample* 
     const uint32_t opaque = alphaByte();
     for (int i = 0; i < count; ++i, out += 4) {
         putTexel<Tinted, Blend>(out, row + (size_t)columns[i].first * 4, tint, opaque);
+    }
+}
+
+// The same for an image drawn 1:1: the texels of a row lie side by side. Untinted, runs of opaque
+// texels are copied and runs of clear ones skipped four at a time.
+template <bool Tinted, bool Blend>
+void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, const ccColor4B& tint) {
+    const uint32_t opaque = alphaByte();
+    if (!Tinted && !Blend) {
+        std::memcpy(out, texels, (size_t)count * 4);
+        return;
+    }
+    int i = 0;
+    if (!Tinted) {
+        for (; i + 4 <= count; i += 4) {
+            uint32_t four[4];
+            std::memcpy(four, texels + (size_t)i * 4, sizeof four);
+            if ((four[0] & four[1] & four[2] & four[3] & opaque) == opaque) {
+                std::memcpy(out + (size_t)i * 4, four, sizeof four);
+            } else if (((four[0] | four[1] | four[2] | four[3]) & opaque) != 0) {
+                for (int k = i; k < i + 4; ++k) {
+                    putTexel<false, Blend>(out + (size_t)k * 4, texels + (size_t)k * 4, tint, opaque);
+                }
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        putTexel<Tinted, Blend>(out + (size_t)i * 4, texels + (size_t)i * 4, tint, opaque);
     }
 }
 
@@ -102,7 +131,8 @@ void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned
         }
         if (Blend) {
             if (alpha != 0) {
-                const unsigned char bytes[4] = {(unsigned char)premultiplied[0], (unsigned char)premultiplied[1],
+                const unsigned char bytes[4] = {(unsigned char)premultiplied[0],
+                                                (unsigned char)premultiplied[1],
                                                 (unsigned char)premultiplied[2], (unsigned char)alpha};
                 store(out, blendPremultipliedOver(load(bytes), load(out), alpha));
             }
@@ -134,6 +164,11 @@ void ccDrawUprightImageInto(const CCPixelRows& target, const CCPixelClip& clip, 
     sampleAlong(image.top, image.bottom, image.v0, image.v1, texture.h, y0, y1, image.smooth, &rows);
     const ccColor4B& tint = image.tint;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    // Drawn 1:1, the pixels of a row read texels side by side.
+    bool sideBySide = !image.smooth;
+    for (int x = x0 + 1; x < x1 && sideBySide; ++x) {
+        sideBySide = columns[x - x0].first == columns[x - x0 - 1].first + 1;
+    }
     for (int y = y0; y < y1; ++y) {
         const Sample& r = rows[y - y0];
         unsigned char* out = target.pixels + (size_t)y * target.pitch + (size_t)x0 * 4;
@@ -142,6 +177,15 @@ void ccDrawUprightImageInto(const CCPixelRows& target, const CCPixelClip& clip, 
         if (image.smooth) {
             blend ? drawSmoothRow<true>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint)
                   : drawSmoothRow<false>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint);
+        } else if (sideBySide) {
+            const unsigned char* texels = row0 + (size_t)columns[0].first * 4;
+            if (tinted) {
+                blend ? drawTexelRun<true, true>(out, texels, x1 - x0, tint)
+                      : drawTexelRun<true, false>(out, texels, x1 - x0, tint);
+            } else {
+                blend ? drawTexelRun<false, true>(out, texels, x1 - x0, tint)
+                      : drawTexelRun<false, false>(out, texels, x1 - x0, tint);
+            }
         } else if (tinted) {
             blend ? drawNearestRow<true, true>(out, row0, columns.data(), x1 - x0, tint)
                   : drawNearestRow<true, false>(out, row0, columns.data(), x1 - x0, tint);

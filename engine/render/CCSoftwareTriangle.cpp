@@ -142,7 +142,7 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
     const int clipLeft = std::max(clip.x0, 0), clipRight = std::min(clip.x1, target.w);
     thread_local std::vector<Span> spans;
     spans.clear();
-    int widest = 0;
+    int left = clipRight, right = clipLeft;
     for (int y = top; y < bottom; ++y) {
         const double centreY = y + 0.5;
         const double onLong = sideX(p[0], p[2], centreY);
@@ -156,13 +156,14 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
         const double v = p[0].v + dvdx * (x0 + 0.5 - p[0].x) + dvdy * (centreY - p[0].y);
         spans.push_back({target.pixels + (size_t)y * target.pitch + (size_t)x0 * 4, x0, x1 - x0,
                          (int32_t)std::floor(u * 65536.0), (int32_t)std::floor(v * 65536.0), stepU, stepV});
-        widest = std::max(widest, x1 - x0);
+        left = std::min(left, x0);
+        right = std::max(right, x1);
     }
     // A turned image's rows walk across the texture's rows, touching another texel row every pixel
     // or so: drawn a column of pixels at a time, the texels one row reads are still at hand for the
     // next.
-    const int column = stepV != 0 && widest > 2 * kColumnWidth ? kColumnWidth : widest;
-    for (int from = clipLeft; from < clipRight && column > 0; from += column) {
+    const int column = stepV != 0 && right - left > 2 * kColumnWidth ? kColumnWidth : right - left;
+    for (int from = left; from < right; from += column) {
         for (const Span& whole : spans) {
             const int start = std::max(from, whole.x), end = std::min(from + column, whole.x + whole.count);
             if (start < end) {

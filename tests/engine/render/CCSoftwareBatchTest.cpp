@@ -338,3 +338,23 @@ TEST_F(CCSoftwareBatchTest, DimmersFarLargerThanTheFrameDimEveryPixelOnce) {
         EXPECT_EQ(0, misdrawn);
     }
 }
+
+TEST_F(CCSoftwareBatchTest, ImagesDrawnTintedByShowTheirOwnColoursAfterwards) {
+    // Added light goes to SDL, which tints a rectangle through the texture and leaves the tint on
+    // it; the same image drawn untinted afterwards, reaching out of the frame, shows white again.
+    CCNode* root = CCNode::create();
+    CCSprite* sprite = CCSprite::createWithTexture(render_test::solidTexture(8, 8, ccc4(255, 255, 255, 255)));
+    const ccBlendFunc added = {GL_ONE, GL_ONE};
+    sprite->setBlendFunc(added);
+    sprite->setPosition(ccp(100, 100));
+    sprite->setColor(ccc3(0, 0, 0));
+    root->addChild(sprite);
+    renderFrame(root);
+    EXPECT_RGB_NEAR(at(100, 100), 0, 0, 0);
+
+    sprite->setColor(ccc3(255, 255, 255));
+    sprite->setScale(100); // 800 x 800 about (100, 100)
+    renderFrame(root);
+    EXPECT_RGB_NEAR(at(100, 100), 255, 255, 255);
+    EXPECT_RGB_NEAR(at(300, 400), 255, 255, 255);
+}
