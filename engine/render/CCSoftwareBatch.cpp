@@ -525,11 +525,13 @@ CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const CCUprightImage& image
     if (!tinted && !image.smooth) {
         return NULL;
     }
-    // The copy covers the pixels the image covers where it is now; it serves again only at the
-    // same place within a pixel, so that it draws exactly what the texels would.
-    *x = (int)std::ceil(image.left - 0.5f);
-    *y = (int)std::ceil(image.top - 0.5f);
-    const int w = (int)std::ceil(image.right - 0.5f) - *x, h = (int)std::ceil(image.bottom - 0.5f) - *y;
+    // The copy covers the pixels the image covers where it is now, within the clip (a dimmer far
+    // larger than the frame is kept the frame's size); it serves again only at the same place
+    // within a pixel, so that it draws exactly what the texels would.
+    *x = std::max(m_directClip.x0, (int)std::ceil(image.left - 0.5f));
+    *y = std::max(m_directClip.y0, (int)std::ceil(image.top - 0.5f));
+    const int w = std::min(m_directClip.x1, (int)std::ceil(image.right - 0.5f)) - *x;
+    const int h = std::min(m_directClip.y1, (int)std::ceil(image.bottom - 0.5f)) - *y;
     if (w <= 0 || h <= 0 || (long)w * h > kScaledCopyBudget) {
         return NULL;
     }
@@ -617,8 +619,8 @@ bool CCSoftwareBatch::makeScaledCopy(ScaledCopy* entry) {
     // The copy holds the texels scaled and tinted; blending happens when it is drawn. The image
     // covers every pixel of it, so none is left unwritten.
     const CCUprightImage& image = entry->image;
-    if ((int)std::ceil(image.left - 0.5f) != 0 || (int)std::ceil(image.top - 0.5f) != 0 ||
-        (int)std::ceil(image.right - 0.5f) != entry->w || (int)std::ceil(image.bottom - 0.5f) != entry->h) {
+    if ((int)std::ceil(image.left - 0.5f) > 0 || (int)std::ceil(image.top - 0.5f) > 0 ||
+        (int)std::ceil(image.right - 0.5f) < entry->w || (int)std::ceil(image.bottom - 0.5f) < entry->h) {
         return false;
     }
     entry->pixels.reset(new unsigned char[(size_t)entry->w * entry->h * 4]);

@@ -59,7 +59,7 @@ private:
     struct ScaledCopy {
         SDL_Texture* source;
         CCUprightImage image;                    // moved to land on the copy's pixels
-        int w, h;                                // pixels the image covers
+        int w, h;                                // pixels the image covers within the clip
         std::unique_ptr<unsigned char[]> pixels; // RGBA, w * 4 bytes a row; NULL until drawn at
                                                  // this size, place within a pixel and tint two
                                                  // frames running

@@ -17,7 +17,25 @@ USING_NS_CC;
 
 namespace {
 
-class CCSoftwareBatchTest : public render_test::RenderTest {};
+class CCSoftwareBatchTest : public render_test::RenderTest {
+protected:
+    // Pixels of the frame not dimmed as a black dimmer at 125 from (x, y) on, 2000 pixels square,
+    // over the background (200, 100, 50) dims them: only and exactly those under it.
+    int misdrawnUnderDimmer(float x, float y) const {
+        int misdrawn = 0;
+        for (int py = 0; py < kFrameH; ++py) {
+            for (int px = 0; px < kFrameW; ++px) {
+                const bool dimmed =
+                    px + 0.5f > x && px + 0.5f < x + 2000 && py + 0.5f > y && py + 0.5f < y + 2000;
+                const render_test::Pixel p = at(px, py);
+                // 200 * 130 / 255, ...
+                const int r = dimmed ? 102 : 200, g = dimmed ? 51 : 100, b = dimmed ? 25 : 50;
+                misdrawn += std::abs(p.r - r) > 2 || std::abs(p.g - g) > 2 || std::abs(p.b - b) > 2;
+            }
+        }
+        return misdrawn;
+    }
+};
 
 ccColor4B halves(int x, int) {
     return x < 4 ? ccc4(255, 0, 0, 255) : ccc4(0, 255, 0, 255);
@@ -322,20 +340,11 @@ TEST_F(CCSoftwareBatchTest, DimmersFarLargerThanTheFrameDimEveryPixelOnce) {
         dimmer->setAnchorPoint(CCPointZero);
         dimmer->setPosition(ccp(corner.x, corner.y));
         root->addChild(dimmer);
-        renderFrame(root);
-
-        int misdrawn = 0;
-        for (int y = 0; y < kFrameH; ++y) {
-            for (int x = 0; x < kFrameW; ++x) {
-                const bool dimmed = x + 0.5f > corner.x && x + 0.5f < corner.x + 2000 &&
-                                    y + 0.5f > corner.y && y + 0.5f < corner.y + 2000;
-                const render_test::Pixel p = at(x, y);
-                // 200 * 130 / 255, ...: the black at 125 over the background.
-                const int r = dimmed ? 102 : 200, g = dimmed ? 51 : 100, b = dimmed ? 25 : 50;
-                misdrawn += std::abs(p.r - r) > 2 || std::abs(p.g - g) > 2 || std::abs(p.b - b) > 2;
-            }
+        for (int frame = 0; frame < 3; ++frame) { // drawn from the texels, then from a kept copy
+            SCOPED_TRACE(frame);
+            renderFrame(root);
+            EXPECT_EQ(0, misdrawnUnderDimmer(corner.x, corner.y));
         }
-        EXPECT_EQ(0, misdrawn);
     }
 }
 
