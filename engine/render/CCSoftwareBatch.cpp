@@ -1,5 +1,6 @@
 #include "render/CCSoftwareBatch.h"
 
+#include "render/CCSoftwareImage.h"
 #include "render/CCSoftwareTriangle.h"
 
 #include <SDL.h>
@@ -167,6 +168,14 @@ void findOuterCorners(const ccV2F_C4B_T2F* const corners[4], const ccV2F_C4B_T2F
     }
 }
 
+// SDL draws a rectangle of triangles by setting the texture's colour and alpha modulation to the
+// vertices' colour, and leaves them so: a copy drawn untinted sets them back first. (Nothing else
+// reads them: the batch tints through the vertices.)
+void untint(SDL_Texture* texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 int drawSingle(SDL_Renderer* renderer, SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* t) {
     const int stride = (int)sizeof(ccV2F_C4B_T2F);
     const ccV2F_C4B_T2F corners[3] = {vertices[t[0]], vertices[t[1]], vertices[t[2]]};
@@ -182,13 +191,7 @@ CCSoftwareBatch::CCSoftwareBatch(SDL_Renderer* renderer, SDL_Surface* frame)
     : m_renderer(renderer), m_frame(frame), m_direct(DirectUnknown), m_directBlend(false),
       m_directCounted(false), m_directClip{0, 0, 0, 0}, m_texturePixels{NULL, 0, 0, 0}, m_frameNumber(1) {}
 
-CCSoftwareBatch::~CCSoftwareBatch() {
-    for (ScaledCopy& entry : m_scaled) {
-        if (entry.copy) {
-            SDL_DestroyTexture(entry.copy);
-        }
-    }
-}
+CCSoftwareBatch::~CCSoftwareBatch() {}
 
 int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, const int* indices,
                           int indexCount) {
@@ -210,12 +213,14 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
             continue;
         }
         if (isAxisAligned(q)) {
+            const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
+            SDL_Rect source;
+            SDL_FRect destination;
             if (!texture) {
                 if (hasOneColour(q) && canBlendFill()) {
-                    const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
                     calls += drawRun(texture);
                     blendFill(corners);
-                } else {
+                } else if (!drawDirectPair(texture, vertices, indices + i, &calls)) {
                     addToRun(*q.a, *q.b, *q.c);
                     addToRun(*q.d, *q.c, *q.b);
                 }
@@ -226,24 +231,18 @@ int CCSoftwareBatch::draw(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, c
                     calls += drawSingle(m_renderer, texture, vertices, indices + i);
                     calls += drawSingle(m_renderer, texture, vertices, indices + i + 3);
                 }
-            } else {
-                const ccV2F_C4B_T2F* corners[4] = {q.a, q.b, q.c, q.d};
-                SDL_FRect destination;
-                SDL_Texture* copy = scaledCopyFor(texture, corners, &destination);
-                SDL_Rect source;
-                if (copy) {
-                    calls += drawRun(texture);
-                    calls += drawScaledCopy(copy, texture, destination);
-                } else if (cropToFrame(texture, corners, &source, &destination)) {
-                    calls += drawRun(texture);
-                    if (source.w > 0 && source.h > 0) {
-                        SDL_RenderCopyF(m_renderer, texture, &source, &destination);
-                        ++calls;
-                    }
-                } else {
-                    addToRun(*q.a, *q.b, *q.c);
-                    addToRun(*q.d, *q.c, *q.b);
+            } else if (drawUpright(texture, corners, &calls)) {
+                // drawn
+            } else if (cropToFrame(texture, corners, &source, &destination)) {
+                calls += drawRun(texture);
+                if (source.w > 0 && source.h > 0) {
+                    untint(texture);
+                    SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+                    ++calls;
                 }
+            } else {
+                addToRun(*q.a, *q.b, *q.c);
+                addToRun(*q.d, *q.c, *q.b);
             }
             i += 6;
             continue;
@@ -335,14 +334,11 @@ bool CCSoftwareBatch::prepareDirect(SDL_Texture* texture) {
     }
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     if (texture) {
-        Uint8 r = 0, g = 0, b = 0, a = 0;
         Uint32 format = 0;
         int access = 0;
         void* pixels = NULL;
         int pitch = 0;
         if (SDL_GetTextureBlendMode(texture, &mode) != 0 ||
-            SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0 ||
-            (r & g & b & a) != 255 ||
             SDL_QueryTexture(texture, &format, &access, &m_texturePixels.w, &m_texturePixels.h) != 0 ||
             format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING ||
             SDL_LockTexture(texture, NULL, &pixels, &pitch) != 0) {
@@ -365,11 +361,7 @@ bool CCSoftwareBatch::prepareDirect(SDL_Texture* texture) {
     return true;
 }
 
-bool CCSoftwareBatch::drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b,
-                                 const ccV2F_C4B_T2F& c, int* calls) {
-    if (!sameColour(a.colors, b.colors) || !sameColour(a.colors, c.colors) || !prepareDirect(texture)) {
-        return false;
-    }
+void CCSoftwareBatch::beginDirect(SDL_Texture* texture, int* calls) {
     if (!m_run.empty()) {
         *calls += drawRun(texture);
     }
@@ -378,9 +370,20 @@ bool CCSoftwareBatch::drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, c
         m_directCounted = true;
         ++*calls;
     }
-    const CCPixelRows frame = {static_cast<unsigned char*>(m_frame->pixels), m_frame->w, m_frame->h,
-                               m_frame->pitch};
-    ccDrawTriangleInto(frame, m_directClip, texture ? &m_texturePixels : NULL, a, b, c, m_directBlend);
+}
+
+CCPixelRows CCSoftwareBatch::framePixels() const {
+    return {static_cast<unsigned char*>(m_frame->pixels), m_frame->w, m_frame->h, m_frame->pitch};
+}
+
+bool CCSoftwareBatch::drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b,
+                                 const ccV2F_C4B_T2F& c, int* calls) {
+    if (!sameColour(a.colors, b.colors) || !sameColour(a.colors, c.colors) || !prepareDirect(texture)) {
+        return false;
+    }
+    beginDirect(texture, calls);
+    ccDrawTriangleInto(framePixels(), m_directClip, texture ? &m_texturePixels : NULL, a, b, c,
+                       m_directBlend);
     return true;
 }
 
@@ -475,53 +478,83 @@ void CCSoftwareBatch::blendFill(const ccV2F_C4B_T2F* const corners[4]) {
 // ------------------------------------------------------------------------------------------------
 // scaled copies
 
-SDL_Texture* CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
-                                            SDL_FRect* destination) {
+bool CCSoftwareBatch::drawUpright(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], int* calls) {
     if (!hasOneColour(QuadPair{corners[0], corners[1], corners[2], corners[3], true}) ||
-        SDL_GetRenderTarget(m_renderer) != NULL) {
-        return NULL;
+        !prepareDirect(texture)) {
+        return false;
     }
     const ccV2F_C4B_T2F* topLeft = NULL;
     const ccV2F_C4B_T2F* bottomRight = NULL;
     findOuterCorners(corners, &topLeft, &bottomRight);
-    Uint32 format = 0;
-    int access = 0, texW = 0, texH = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0 ||
-        access == SDL_TEXTUREACCESS_TARGET) {
-        return NULL; // a render target's pixels change under a copy
+    const float texW = (float)m_texturePixels.w, texH = (float)m_texturePixels.h;
+    CCUprightImage image = {topLeft->vertices.x,
+                            topLeft->vertices.y,
+                            bottomRight->vertices.x,
+                            bottomRight->vertices.y,
+                            topLeft->texCoords.u * texW,
+                            topLeft->texCoords.v * texH,
+                            bottomRight->texCoords.u * texW,
+                            bottomRight->texCoords.v * texH,
+                            topLeft->colors,
+                            false};
+    // Filtered where it is drawn larger or smaller than its texels, as GL filters it.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    image.smooth = SDL_GetTextureScaleMode(texture, &scaleMode) == 0 && scaleMode != SDL_ScaleModeNearest &&
+                   (image.right - image.left != std::fabs(image.u1 - image.u0) ||
+                    image.bottom - image.top != std::fabs(image.v1 - image.v0));
+    beginDirect(texture, calls);
+    int x = 0, y = 0;
+    const ScaledCopy* copy = scaledCopyFor(texture, image, &x, &y);
+    if (copy) {
+        const CCPixelRows copyPixels = {copy->pixels.get(), copy->w, copy->h, copy->w * 4};
+        const CCUprightImage whole = {
+            (float)x, (float)y,       (float)(x + copy->w), (float)(y + copy->h),     0,
+            0,        (float)copy->w, (float)copy->h,       ccc4(255, 255, 255, 255), false};
+        ccDrawUprightImageInto(framePixels(), m_directClip, copyPixels, whole, m_directBlend);
+    } else {
+        ccDrawUprightImageInto(framePixels(), m_directClip, m_texturePixels, image, m_directBlend);
     }
-    int x0, y0, x1, y1;
-    if (!texelEdge(topLeft->texCoords.u, texW, &x0) || !texelEdge(topLeft->texCoords.v, texH, &y0) ||
-        !texelEdge(bottomRight->texCoords.u, texW, &x1) || !texelEdge(bottomRight->texCoords.v, texH, &y1) ||
-        x1 <= x0 || y1 <= y0) {
-        return NULL; // flipped, empty or between texels: SDL draws it as it is
-    }
-    const float left = topLeft->vertices.x, top = topLeft->vertices.y;
-    const int w = (int)(bottomRight->vertices.x - left), h = (int)(bottomRight->vertices.y - top);
-    // SDL copies an untinted image 1:1 fast already; a tinted or faded one it copies
-    // several times slower than an untinted one.
-    const ccColor4B& tint = topLeft->colors;
+    return true;
+}
+
+const CCSoftwareBatch::ScaledCopy*
+CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const CCUprightImage& image, int* x, int* y) {
+    // A copy pays where each pixel costs more than a texel read: tinted or filtered.
+    const ccColor4B& tint = image.tint;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (w <= 0 || h <= 0 || (!tinted && w == x1 - x0 && h == y1 - y0) || (long)w * h > kScaledCopyBudget) {
-        return NULL; // drawn as it is already, or too big to keep
-    }
-    ScaledCopy* entry = findScaledCopy(texture, x0, y0, x1 - x0, y1 - y0, w, h, tint);
-    if (!entry) {
-        ScaledCopy fresh = {texture, x0, y0, x1 - x0, y1 - y0, w, h, tint, NULL, m_frameNumber};
-        m_scaled.push_back(fresh);
+    if (!tinted && !image.smooth) {
         return NULL;
     }
-    if (!entry->copy) {
-        // Kept only once it is drawn at this size and tint on two frames running.
+    // The copy covers the pixels the image covers where it is now, within the clip (a dimmer far
+    // larger than the frame is kept the frame's size); it serves again only at the same place
+    // within a pixel, so that it draws exactly what the texels would.
+    *x = std::max(m_directClip.x0, (int)std::ceil(image.left - 0.5f));
+    *y = std::max(m_directClip.y0, (int)std::ceil(image.top - 0.5f));
+    const int w = std::min(m_directClip.x1, (int)std::ceil(image.right - 0.5f)) - *x;
+    const int h = std::min(m_directClip.y1, (int)std::ceil(image.bottom - 0.5f)) - *y;
+    if (w <= 0 || h <= 0 || (long)w * h > kScaledCopyBudget) {
+        return NULL;
+    }
+    CCUprightImage placed = image;
+    placed.left -= (float)*x;
+    placed.right -= (float)*x;
+    placed.top -= (float)*y;
+    placed.bottom -= (float)*y;
+    ScaledCopy* entry = findScaledCopy(texture, placed);
+    if (!entry) {
+        m_scaled.push_back({texture, placed, w, h, NULL, m_frameNumber});
+        return NULL;
+    }
+    if (!entry->pixels) {
+        // Kept only once it is drawn the same on two frames running.
         const bool again = entry->lastFrame + 1 == m_frameNumber;
         entry->lastFrame = m_frameNumber;
-        if (!again || !(entry->copy = makeScaledCopy(*entry))) {
+        if (!again || !makeScaledCopy(entry)) {
             return NULL;
         }
     }
     entry->lastFrame = m_frameNumber;
-    *destination = {left, top, (float)w, (float)h};
-    return entry->copy;
+    return entry;
 }
 
 bool CCSoftwareBatch::cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
@@ -562,83 +595,52 @@ bool CCSoftwareBatch::cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* con
     return true;
 }
 
-int CCSoftwareBatch::drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination) {
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &mode);
-    SDL_SetTextureBlendMode(copy, mode);
-
-    SDL_RenderCopyF(m_renderer, copy, NULL, &destination);
-    return 1;
-}
-
-CCSoftwareBatch::ScaledCopy* CCSoftwareBatch::findScaledCopy(SDL_Texture* source, int srcX, int srcY,
-                                                             int srcW, int srcH, int w, int h,
-                                                             const ccColor4B& tint) {
+CCSoftwareBatch::ScaledCopy* CCSoftwareBatch::findScaledCopy(SDL_Texture* source,
+                                                             const CCUprightImage& image) {
     for (ScaledCopy& entry : m_scaled) {
-        if (entry.source == source && entry.srcX == srcX && entry.srcY == srcY && entry.srcW == srcW &&
-            entry.srcH == srcH && entry.w == w && entry.h == h && entry.tint.r == tint.r &&
-            entry.tint.g == tint.g && entry.tint.b == tint.b && entry.tint.a == tint.a) {
+        const CCUprightImage& e = entry.image;
+        if (entry.source == source && e.left == image.left && e.top == image.top && e.right == image.right &&
+            e.bottom == image.bottom && e.u0 == image.u0 && e.v0 == image.v0 && e.u1 == image.u1 &&
+            e.v1 == image.v1 && sameColour(e.tint, image.tint) && e.smooth == image.smooth) {
             return &entry;
         }
     }
     return NULL;
 }
 
-SDL_Texture* CCSoftwareBatch::makeScaledCopy(const ScaledCopy& entry) {
+bool CCSoftwareBatch::makeScaledCopy(ScaledCopy* entry) {
     long kept = 0;
     for (const ScaledCopy& other : m_scaled) {
-        kept += other.copy ? (long)other.w * other.h : 0;
+        kept += other.pixels ? (long)other.w * other.h : 0;
     }
-    if (kept + (long)entry.w * entry.h > kScaledCopyBudget) {
-        return NULL;
+    if (kept + (long)entry->w * entry->h > kScaledCopyBudget) {
+        return false;
     }
-    SDL_Texture* copy =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
-    if (!copy) {
-        return NULL;
+    // The copy holds the texels scaled and tinted; blending happens when it is drawn. The image
+    // covers every pixel of it, so none is left unwritten.
+    const CCUprightImage& image = entry->image;
+    if ((int)std::ceil(image.left - 0.5f) > 0 || (int)std::ceil(image.top - 0.5f) > 0 ||
+        (int)std::ceil(image.right - 0.5f) < entry->w || (int)std::ceil(image.bottom - 0.5f) < entry->h) {
+        return false;
     }
-    // The copy holds the texels scaled and tinted; blending happens when it is drawn.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(entry.source, &mode);
-    SDL_GetTextureColorMod(entry.source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(entry.source, &a);
-    SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.source, entry.tint.r, entry.tint.g, entry.tint.b);
-    SDL_SetTextureAlphaMod(entry.source, entry.tint.a);
-    SDL_SetRenderTarget(m_renderer, copy);
-    const SDL_Rect region = {entry.srcX, entry.srcY, entry.srcW, entry.srcH};
-    SDL_RenderCopy(m_renderer, entry.source, &region, NULL);
-    SDL_SetRenderTarget(m_renderer, NULL);
-    SDL_SetTextureBlendMode(entry.source, mode);
-    SDL_SetTextureColorMod(entry.source, r, g, b);
-    SDL_SetTextureAlphaMod(entry.source, a);
-    return copy;
+    entry->pixels.reset(new unsigned char[(size_t)entry->w * entry->h * 4]);
+    const CCPixelRows copy = {entry->pixels.get(), entry->w, entry->h, entry->w * 4};
+    ccDrawUprightImageInto(copy, {0, 0, entry->w, entry->h}, m_texturePixels, image, false);
+    return true;
 }
 
 void CCSoftwareBatch::endFrame() {
-    std::vector<ScaledCopy> kept;
-    for (ScaledCopy& entry : m_scaled) {
-        if (entry.lastFrame == m_frameNumber) {
-            kept.push_back(entry);
-        } else if (entry.copy) {
-            SDL_DestroyTexture(entry.copy);
-        }
-    }
-    m_scaled.swap(kept);
+    const unsigned int frame = m_frameNumber;
+    m_scaled.erase(std::remove_if(m_scaled.begin(), m_scaled.end(),
+                                  [frame](const ScaledCopy& entry) { return entry.lastFrame != frame; }),
+                   m_scaled.end());
     ++m_frameNumber;
 }
 
 void CCSoftwareBatch::forgetTexture(SDL_Texture* texture) {
-    std::vector<ScaledCopy> kept;
-    for (ScaledCopy& entry : m_scaled) {
-        if (entry.source != texture) {
-            kept.push_back(entry);
-        } else if (entry.copy) {
-            SDL_DestroyTexture(entry.copy);
-        }
-    }
-    m_scaled.swap(kept);
+    m_scaled.erase(std::remove_if(m_scaled.begin(), m_scaled.end(),
+                                  [texture](const ScaledCopy& entry) { return entry.source == texture; }),
+                   m_scaled.end());
 }
 
 NS_CC_END

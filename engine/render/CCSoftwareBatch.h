@@ -11,16 +11,21 @@
 //   pixels, span by span; where that cannot be done (drawing into a render
 //   target, an unusual blend) a long thin turned quad (a line, a spoke) is cut
 //   into short pieces along its length before SDL draws it;
-// - an upright image drawn scaled or tinted (a background scaled to the screen,
-//   a coloured label) is scaled and tinted once into a copy that is kept while it
-//   is drawn so every frame;
+// - an upright image (a background, a tile, a label, a dimming 9-slice far larger
+//   than the screen) is drawn straight into the frame, only where it shows, its
+//   texels filtered where it is drawn smaller, as GL does; drawn scaled or tinted,
+//   it is scaled and tinted once into a copy that is kept while it is drawn so
+//   every frame;
 // - a blended rectangle of one colour (a dimming layer, a bar) is blended
 //   straight into the frame's pixels.
 #ifndef ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 #define ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
 
 #include "base/ccTypes.h"
+#include "render/CCSoftwareImage.h"
 #include "render/CCSoftwareTriangle.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -36,7 +41,6 @@ class CCSoftwareBatch {
 public:
     /** frame: the surface the renderer draws the frame into, NULL when not known. */
     CCSoftwareBatch(SDL_Renderer* renderer, SDL_Surface* frame);
-    /** Frees the scaled copies (the renderer must still exist). */
     ~CCSoftwareBatch();
     CCSoftwareBatch(const CCSoftwareBatch&) = delete;
     CCSoftwareBatch& operator=(const CCSoftwareBatch&) = delete;
@@ -54,10 +58,11 @@ public:
 private:
     struct ScaledCopy {
         SDL_Texture* source;
-        int srcX, srcY, srcW, srcH; // region of the source, texels
-        int w, h;                   // size drawn, pixels
-        ccColor4B tint;             // colour and opacity the texels are multiplied by
-        SDL_Texture* copy;          // NULL until drawn at this size two frames running
+        CCUprightImage image;                    // moved to land on the copy's pixels
+        int w, h;                                // pixels the image covers within the clip
+        std::unique_ptr<unsigned char[]> pixels; // RGBA, w * 4 bytes a row; NULL until drawn at
+                                                 // this size, place within a pixel and tint two
+                                                 // frames running
         unsigned int lastFrame;
     };
 
@@ -69,12 +74,16 @@ private:
     void addInPieces(const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b, const ccV2F_C4B_T2F& c,
                      const ccV2F_C4B_T2F& d);
     /**
-     * The kept scaled and tinted copy an upright, evenly coloured rectangle can
-     * be drawn from, and where; NULL when it must be drawn as it is (its size
-     * and tint are noted, and a copy made when they come again the next frame).
+     * Draws an upright, evenly coloured rectangle straight into the frame, from its kept copy when
+     * there is one; false when it must go to SDL.
      */
-    SDL_Texture* scaledCopyFor(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4],
-                               SDL_FRect* destination);
+    bool drawUpright(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], int* calls);
+    /**
+     * The kept scaled and tinted copy of image, whose top-left pixel goes to (*x, *y); NULL when
+     * it must be drawn from the texels (what is drawn is noted, and a copy made when it comes
+     * again the next frame).
+     */
+    const ScaledCopy* scaledCopyFor(SDL_Texture* texture, const CCUprightImage& image, int* x, int* y);
     /**
      * An upright rectangle that reaches out of the frame cut down to the whole texels that show
      * (SDL scales all of it into a scratch image first otherwise): the texels and where they go,
@@ -82,16 +91,18 @@ private:
      */
     bool cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], SDL_Rect* source,
                      SDL_FRect* destination);
-    int drawScaledCopy(SDL_Texture* copy, SDL_Texture* source, const SDL_FRect& destination);
-    ScaledCopy* findScaledCopy(SDL_Texture* source, int srcX, int srcY, int srcW, int srcH, int w, int h,
-                               const ccColor4B& tint);
-    SDL_Texture* makeScaledCopy(const ScaledCopy& entry);
+    ScaledCopy* findScaledCopy(SDL_Texture* source, const CCUprightImage& image);
+    /** Fills entry's pixels with its image; false when that would pass the budget. */
+    bool makeScaledCopy(ScaledCopy* entry);
 
     /**
      * True when the batch's triangles can be drawn straight into the frame (drawing to the screen,
      * blend mode none or blend, the texture's pixels at hand); found out once per batch.
      */
     bool prepareDirect(SDL_Texture* texture);
+    /** Draws what SDL still holds and counts the batch's one draw call, before drawing straight. */
+    void beginDirect(SDL_Texture* texture, int* calls);
+    CCPixelRows framePixels() const;
     /** Draws an evenly coloured triangle straight into the frame; false when it must go to SDL. */
     bool drawDirect(SDL_Texture* texture, const ccV2F_C4B_T2F& a, const ccV2F_C4B_T2F& b,
                     const ccV2F_C4B_T2F& c, int* calls);

@@ -1,13 +1,21 @@
 #include "render/CCSoftwareTriangle.h"
 
+#include "render/CCSoftwarePixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 NS_CC_BEGIN
 
 namespace {
+
+using namespace software_pixels;
+
+// Pixels drawn at a time across a turned image (see below).
+const int kColumnWidth = 32;
 
 struct Corner {
     double x, y, u, v; // position in pixels, texture point in texels
@@ -19,26 +27,67 @@ double sideX(const Corner& p, const Corner& q, double y) {
     return q.y == p.y ? p.x : p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
 }
 
-uint32_t load(const unsigned char* p) {
-    uint32_t value;
-    std::memcpy(&value, p, 4);
-    return value;
+// The texels a triangle reads, and the whole texels it maps to.
+struct Texels {
+    const unsigned char* pixels;
+    size_t pitch;
+    int uMin, uMax, vMin, vMax;
+
+    // A texture point (16.16 fixed point) lies on one of the texels.
+    bool holds(int64_t u, int64_t v) const {
+        return (u >> 16) >= uMin && (u >> 16) <= uMax && (v >> 16) >= vMin && (v >> 16) <= vMax;
+    }
+};
+
+// A row of pixels from x on and the texture point (16.16 fixed point) at the first one's centre.
+struct Span {
+    unsigned char* out;
+    int x, count;
+    int32_t u, v, stepU, stepV;
+};
+
+template <bool Clamped, bool Tinted, bool Blend>
+void drawSpan(const Span& span, const Texels& texels, const ccColor4B& tint) {
+    const uint32_t opaque = alphaByte();
+    // Kept in locals: the pixels written could alias the structs as far as the compiler knows.
+    const unsigned char* const pixels = texels.pixels;
+    const size_t pitch = texels.pitch;
+    const int uMin = texels.uMin, uMax = texels.uMax, vMin = texels.vMin, vMax = texels.vMax;
+    int32_t u = span.u, v = span.v;
+    const int32_t stepU = span.stepU, stepV = span.stepV;
+    unsigned char* out = span.out;
+    for (int i = 0; i < span.count; ++i, out += 4, u += stepU, v += stepV) {
+        int tu = u >> 16, tv = v >> 16;
+        if (Clamped) {
+            tu = std::min(uMax, std::max(uMin, tu));
+            tv = std::min(vMax, std::max(vMin, tv));
+        }
+        putTexel<Tinted, Blend>(out, pixels + (size_t)tv * pitch + (size_t)tu * 4, tint, opaque);
+    }
 }
 
-void store(unsigned char* p, uint32_t value) {
-    std::memcpy(p, &value, 4);
+template <bool Clamped>
+void drawSpanWith(const Span& span, const Texels& texels, const ccColor4B& tint, bool tinted, bool blend) {
+    if (tinted) {
+        blend ? drawSpan<Clamped, true, true>(span, texels, tint)
+              : drawSpan<Clamped, true, false>(span, texels, tint);
+    } else {
+        blend ? drawSpan<Clamped, false, true>(span, texels, tint)
+              : drawSpan<Clamped, false, false>(span, texels, tint);
+    }
 }
 
-// Source over: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a). source carries 255 in its
-// alpha byte; the channels go two at a time in the halves of a 32-bit word (R and B, G and A, in
-// whichever halves the byte order puts them).
-uint32_t blendOver(uint32_t source, uint32_t below, uint32_t a) {
-    const uint32_t keep = 255 - a;
-    uint32_t even = (below & 0x00FF00FFu) * keep + (source & 0x00FF00FFu) * a + 0x00800080u;
-    uint32_t odd = ((below >> 8) & 0x00FF00FFu) * keep + ((source >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-    even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return even | odd;
+// The texture point moves in a straight line: when both ends of the span fall within the texels,
+// every point between does, and no pixel needs clamping.
+void drawClampedAsNeeded(const Span& span, const Texels& texels, const ccColor4B& tint, bool tinted,
+                         bool blend) {
+    const int64_t lastU = (int64_t)span.u + (int64_t)span.stepU * (span.count - 1);
+    const int64_t lastV = (int64_t)span.v + (int64_t)span.stepV * (span.count - 1);
+    if (texels.holds(span.u, span.v) && texels.holds(lastU, lastV)) {
+        drawSpanWith<false>(span, texels, tint, tinted, blend);
+    } else {
+        drawSpanWith<true>(span, texels, tint, tinted, blend);
+    }
 }
 
 } // namespace
@@ -85,16 +134,15 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
 
     const ccColor4B tint = a.colors;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    const unsigned char opaqueBytes[4] = {0, 0, 0, 255};
-    const uint32_t alphaByte = load(opaqueBytes);
     const int32_t stepU = (int32_t)std::lround(dudx * 65536.0), stepV = (int32_t)std::lround(dvdx * 65536.0);
-    // Kept in locals: the pixels written could alias the structs as far as the compiler knows.
-    const unsigned char* const texels = image.pixels;
-    const size_t texelPitch = (size_t)image.pitch;
+    Texels texels = {image.pixels, (size_t)image.pitch, uMin, uMax, vMin, vMax};
 
     const int top = std::max(clip.y0, std::max(0, (int)std::ceil(p[0].y - 0.5)));
     const int bottom = std::min(clip.y1, std::min(target.h, (int)std::ceil(p[2].y - 0.5)));
     const int clipLeft = std::max(clip.x0, 0), clipRight = std::min(clip.x1, target.w);
+    thread_local std::vector<Span> spans;
+    spans.clear();
+    int left = clipRight, right = clipLeft;
     for (int y = top; y < bottom; ++y) {
         const double centreY = y + 0.5;
         const double onLong = sideX(p[0], p[2], centreY);
@@ -106,27 +154,23 @@ void ccDrawTriangleInto(const CCPixelRows& target, const CCPixelClip& clip, cons
         }
         const double u = p[0].u + dudx * (x0 + 0.5 - p[0].x) + dudy * (centreY - p[0].y);
         const double v = p[0].v + dvdx * (x0 + 0.5 - p[0].x) + dvdy * (centreY - p[0].y);
-        int32_t fixedU = (int32_t)std::floor(u * 65536.0), fixedV = (int32_t)std::floor(v * 65536.0);
-        unsigned char* out = target.pixels + (size_t)y * target.pitch + (size_t)x0 * 4;
-        for (int x = x0; x < x1; ++x, out += 4, fixedU += stepU, fixedV += stepV) {
-            const int tu = std::min(uMax, std::max(uMin, fixedU >> 16));
-            const int tv = std::min(vMax, std::max(vMin, fixedV >> 16));
-            const unsigned char* texel = texels + (size_t)tv * texelPitch + (size_t)tu * 4;
-            uint32_t colour = load(texel);
-            uint32_t alpha = texel[3];
-            if (tinted) {
-                unsigned char bytes[4] = {
-                    (unsigned char)(texel[0] * tint.r / 255), (unsigned char)(texel[1] * tint.g / 255),
-                    (unsigned char)(texel[2] * tint.b / 255), (unsigned char)(texel[3] * tint.a / 255)};
-                colour = load(bytes);
-                alpha = bytes[3];
-            }
-            if (!blend) {
-                store(out, colour);
-            } else if (alpha == 255) {
-                store(out, colour | alphaByte);
-            } else if (alpha != 0) {
-                store(out, blendOver(colour | alphaByte, load(out), alpha));
+        spans.push_back({target.pixels + (size_t)y * target.pitch + (size_t)x0 * 4, x0, x1 - x0,
+                         (int32_t)std::floor(u * 65536.0), (int32_t)std::floor(v * 65536.0), stepU, stepV});
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    // A turned image's rows walk across the texture's rows, touching another texel row every pixel
+    // or so: drawn a column of pixels at a time, the texels one row reads are still at hand for the
+    // next.
+    const int column = stepV != 0 && right - left > 2 * kColumnWidth ? kColumnWidth : right - left;
+    for (int from = left; from < right; from += column) {
+        for (const Span& whole : spans) {
+            const int start = std::max(from, whole.x), end = std::min(from + column, whole.x + whole.count);
+            if (start < end) {
+                const int skip = start - whole.x;
+                drawClampedAsNeeded({whole.out + (size_t)skip * 4, start, end - start, whole.u + stepU * skip,
+                                     whole.v + stepV * skip, stepU, stepV},
+                                    texels, tint, tinted, blend);
             }
         }
     }

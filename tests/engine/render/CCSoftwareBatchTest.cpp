@@ -6,6 +6,7 @@
 
 #include "base/CCPointExtension.h"
 #include "nodes/CCLayer.h"
+#include "extensions/CCScale9Sprite.h"
 #include "render/CCSprite.h"
 
 #include <cmath>
@@ -16,7 +17,25 @@ USING_NS_CC;
 
 namespace {
 
-class CCSoftwareBatchTest : public render_test::RenderTest {};
+class CCSoftwareBatchTest : public render_test::RenderTest {
+protected:
+    // Pixels of the frame not dimmed as a black dimmer at 125 from (x, y) on, 2000 pixels square,
+    // over the background (200, 100, 50) dims them: only and exactly those under it.
+    int misdrawnUnderDimmer(float x, float y) const {
+        int misdrawn = 0;
+        for (int py = 0; py < kFrameH; ++py) {
+            for (int px = 0; px < kFrameW; ++px) {
+                const bool dimmed =
+                    px + 0.5f > x && px + 0.5f < x + 2000 && py + 0.5f > y && py + 0.5f < y + 2000;
+                const render_test::Pixel p = at(px, py);
+                // 200 * 130 / 255, ...
+                const int r = dimmed ? 102 : 200, g = dimmed ? 51 : 100, b = dimmed ? 25 : 50;
+                misdrawn += std::abs(p.r - r) > 2 || std::abs(p.g - g) > 2 || std::abs(p.b - b) > 2;
+            }
+        }
+        return misdrawn;
+    }
+};
 
 ccColor4B halves(int x, int) {
     return x < 4 ? ccc4(255, 0, 0, 255) : ccc4(0, 255, 0, 255);
@@ -263,4 +282,88 @@ TEST_F(CCSoftwareBatchTest, LongThinTurnedImagesDrawWhole) {
         EXPECT_RGB_NEAR(at(x, y), 255, 255, 255);
         EXPECT_RGB_NEAR(at(x + 8, y), 0, 0, 0);
     }
+}
+
+TEST_F(CCSoftwareBatchTest, ScaledImagesBlendNeighbouringTexelsUnlessAliased) {
+    // Columns of two kinds, drawn at half size: each pixel's point falls halfway between a texel of
+    // each kind. Filtered, as GL does, the two are blended with their colours weighted by their
+    // alpha (a clear texel fades the colour, never darkens it); aliased, the pixel takes one.
+    const ccColor4B red = ccc4(255, 0, 0, 255), green = ccc4(0, 255, 0, 255), clear = ccc4(0, 0, 0, 0);
+    const struct {
+        const char* name;
+        ccColor4B other;
+        bool aliased;
+        ccColor4B expected; // at the middle of the image, over blue; a = 0: red, or the other kind
+    } cases[] = {{"red and green", green, false, ccc4(128, 128, 0, 255)},
+                 {"red and clear", clear, false, ccc4(128, 0, 127, 255)},
+                 {"aliased", green, true, ccc4(0, 0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), 320, 480));
+        const ccColor4B other = c.other;
+        CCTexture2D* texture =
+            render_test::makeTexture(32, 16, [&](int x, int) { return x % 2 == 0 ? red : other; });
+        if (c.aliased) {
+            texture->setAliasTexParameters();
+        }
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(ccp(40, 40));
+        sprite->setScale(0.5f);
+        root->addChild(sprite);
+        for (int frame = 0; frame < 3; ++frame) { // drawn from the texels, then from a kept copy
+            SCOPED_TRACE(frame);
+            renderFrame(root);
+            const render_test::Pixel p = at(47, 43);
+            if (c.expected.a != 0) {
+                EXPECT_RGB_NEAR(p, c.expected.r, c.expected.g, c.expected.b);
+            } else {
+                EXPECT_TRUE((p.r == 255 && p.g == 0) || (p.r == 0 && p.g == 255)) << p.r << " " << p.g;
+            }
+        }
+    }
+}
+
+TEST_F(CCSoftwareBatchTest, DimmersFarLargerThanTheFrameDimEveryPixelOnce) {
+    // The message box's dimmer: a 9-slice of a black image, 2000 points square, at opacity 125,
+    // here placed so that its lower-left corner and the slices' seams fall inside the frame.
+    const struct { float x, y; } corners[] = {{50, 60}, {-1700, -1500}, {-900.5f, -700.25f}};
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.x);
+        CCNode* root = CCNode::create();
+        root->addChild(CCLayerColor::create(ccc4(200, 100, 50, 255), 320, 480));
+        extension::CCScale9Sprite* dimmer = extension::CCScale9Sprite::create("black.png");
+        ASSERT_TRUE(dimmer != NULL);
+        dimmer->setOpacity(125);
+        dimmer->setPreferredSize(CCSizeMake(2000, 2000));
+        dimmer->setAnchorPoint(CCPointZero);
+        dimmer->setPosition(ccp(corner.x, corner.y));
+        root->addChild(dimmer);
+        for (int frame = 0; frame < 3; ++frame) { // drawn from the texels, then from a kept copy
+            SCOPED_TRACE(frame);
+            renderFrame(root);
+            EXPECT_EQ(0, misdrawnUnderDimmer(corner.x, corner.y));
+        }
+    }
+}
+
+TEST_F(CCSoftwareBatchTest, ImagesDrawnTintedByShowTheirOwnColoursAfterwards) {
+    // Added light goes to SDL, which tints a rectangle through the texture and leaves the tint on
+    // it; the same image drawn untinted afterwards, reaching out of the frame, shows white again.
+    CCNode* root = CCNode::create();
+    CCSprite* sprite = CCSprite::createWithTexture(render_test::solidTexture(8, 8, ccc4(255, 255, 255, 255)));
+    const ccBlendFunc added = {GL_ONE, GL_ONE};
+    sprite->setBlendFunc(added);
+    sprite->setPosition(ccp(100, 100));
+    sprite->setColor(ccc3(0, 0, 0));
+    root->addChild(sprite);
+    renderFrame(root);
+    EXPECT_RGB_NEAR(at(100, 100), 0, 0, 0);
+
+    sprite->setColor(ccc3(255, 255, 255));
+    sprite->setScale(100); // 800 x 800 about (100, 100)
+    renderFrame(root);
+    EXPECT_RGB_NEAR(at(100, 100), 255, 255, 255);
+    EXPECT_RGB_NEAR(at(300, 400), 255, 255, 255);
 }

@@ -22,10 +22,85 @@
 USING_NS_CC;
 
 class DemoSceneTest : public render_test::RenderTest {
-protected:
+public: // handed to drawInSoftwareAndGL by the tests
+    /** Runs scene (as the director's first or next) for frames frames and reads the last into m_pixels. */
+    void showScene(CCScene* scene, int frames);
     /** Builds the demo scene, runs it for a second and reads the frame into m_pixels. */
     void drawDemoScene();
+    /**
+     * Images drawn smaller and larger than their texels on a plain background (as a design wider
+     * than the frame draws them), a few frames, read into m_pixels.
+     */
+    void drawScaledImages();
+    /**
+     * Draws with draw on the software renderer (the headless default) into *software, then on the
+     * offscreen GL renderer into m_pixels; *gl false where there is no GL renderer.
+     */
+    void drawInSoftwareAndGL(void (DemoSceneTest::*draw)(), std::vector<unsigned char>* software, bool* gl);
 };
+
+namespace {
+
+const ccColor4B kPlainBackground = {236, 240, 241, 255};
+
+// Pixels of a and b whose colours differ by more than `levels` in some channel.
+size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int levels) {
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs((int)a[i + c] - (int)b[i + c]));
+        differing += worst > levels ? 1 : 0;
+    }
+    return differing;
+}
+
+} // namespace
+
+void DemoSceneTest::drawScaledImages() {
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(CCEGLView::sharedOpenGLView());
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize((float)kFrameW, (float)kFrameH,
+                                                           kResolutionShowAll);
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(kPlainBackground));
+    const struct {
+        const char* file;
+        float x, y, scale;
+    } images[] = {{"hex1.png", 60, 400, 640.0f / 750}, {"hex2.png", 160, 400, 0.51f},
+                  {"hex3.png", 250, 400, 0.3f},        {"startbtn.png", 160, 280, 0.6f},
+                  {"hex4.png", 80, 125, 1.7f},         {"tavroball.png", 225, 125, 2.3f}};
+    for (const auto& image : images) {
+        CCSprite* sprite = CCSprite::create(image.file);
+        ASSERT_TRUE(sprite != NULL) << image.file;
+        sprite->setPosition(ccp(image.x, image.y));
+        sprite->setScale(image.scale);
+        scene->addChild(sprite);
+    }
+    showScene(scene, 3);
+}
+
+void DemoSceneTest::drawInSoftwareAndGL(void (DemoSceneTest::*draw)(), std::vector<unsigned char>* software,
+                                        bool* gl) {
+    ASSERT_EQ(m_device->getRendererName(), "software");
+    (this->*draw)();
+    ASSERT_FALSE(HasFatalFailure());
+    *software = m_pixels;
+
+    CCRenderDevice::setCurrent(NULL);
+    delete m_device;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    m_device = CCSDLRenderDevice::createHeadless(kFrameW, kFrameH);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, NULL);
+    ASSERT_TRUE(m_device != NULL);
+    CCRenderDevice::setCurrent(m_device);
+    *gl = m_device->getRendererName().compare(0, 6, "opengl") == 0;
+    if (*gl) {
+        (this->*draw)();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(m_pixels.size(), software->size());
+    }
+}
 
 void DemoSceneTest::drawDemoScene() {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
@@ -98,13 +173,18 @@ void DemoSceneTest::drawDemoScene() {
     fountain->setPosition(ccp(320, 560));
     scene->addChild(fountain);
 
+    showScene(scene, 60);
+    EXPECT_GT(fountain->getParticleCount(), 20u);
+}
+
+void DemoSceneTest::showScene(CCScene* scene, int frames) {
+    CCDirector* director = CCDirector::sharedDirector();
     if (director->getRunningScene())
         director->replaceScene(scene);
     else
         director->runWithScene(scene);
-    for (int frame = 0; frame < 60; ++frame)
+    for (int frame = 0; frame < frames; ++frame)
         director->runOneFrame(1.0f / 60);
-    EXPECT_GT(fountain->getParticleCount(), 20u);
     ASSERT_TRUE(m_device->readPixels(m_pixels));
 }
 
@@ -136,32 +216,37 @@ TEST_F(DemoSceneTest, DrawsTheDemoSceneToAPng) {
 // premultiplied images, scaled and rotated sprites, labels and blended particles come out nearly the
 // same. Edges of rotated shapes and of nearest-sampled rotated images account for what differs.
 TEST_F(DemoSceneTest, SoftwareAndGLDrawTheDemoSceneAlike) {
-    ASSERT_EQ(m_device->getRendererName(), "software");
-    drawDemoScene();
+    std::vector<unsigned char> software;
+    bool gl = false;
+    drawInSoftwareAndGL(&DemoSceneTest::drawDemoScene, &software, &gl);
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<unsigned char> software = m_pixels;
+    if (!gl)
+        GTEST_SKIP() << "no GL renderer here";
 
-    CCRenderDevice::setCurrent(NULL);
-    delete m_device;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    m_device = CCSDLRenderDevice::createHeadless(kFrameW, kFrameH);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, NULL);
-    ASSERT_TRUE(m_device != NULL);
-    CCRenderDevice::setCurrent(m_device);
-    if (m_device->getRendererName().compare(0, 6, "opengl") != 0)
-        GTEST_SKIP() << "no GL renderer here (" << m_device->getRendererName() << ")";
-    drawDemoScene();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(m_pixels.size(), software.size());
-
-    size_t differing = 0, pixels = software.size() / 4;
-    for (size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs((int)software[i * 4 + c] - (int)m_pixels[i * 4 + c]));
-        differing += worst > 8 ? 1 : 0;
-    }
+    const size_t differing = differingPixels(software, m_pixels, 8), pixels = software.size() / 4;
     const double share = (double)differing / (double)pixels;
     std::printf("demo scene: %.2f %% of pixels differ by more than 8 levels\n", share * 100);
     EXPECT_LT(share, 0.02);
+}
+
+// Images drawn smaller than their texels (the hexagon puzzle's tiles, its 750-wide design drawn 640
+// wide) or larger: the software renderer filters their texels as GL does, so their edges come out
+// alike rather than stair-stepped.
+TEST_F(DemoSceneTest, SoftwareAndGLFilterScaledImagesAlike) {
+    std::vector<unsigned char> software;
+    bool gl = false;
+    drawInSoftwareAndGL(&DemoSceneTest::drawScaledImages, &software, &gl);
+    ASSERT_FALSE(HasFatalFailure());
+    if (!gl)
+        GTEST_SKIP() << "no GL renderer here";
+
+    // Against the pixels the images cover; 15 levels is about 6 %.
+    const std::vector<unsigned char> background =
+        render_test::fillPixels(kFrameW, kFrameH, [](int, int) { return kPlainBackground; });
+    const size_t covered = differingPixels(m_pixels, background, 2);
+    const size_t differing = differingPixels(software, m_pixels, 15);
+    ASSERT_GT(covered, 10000u);
+    const double share = (double)differing / (double)covered;
+    std::printf("scaled images: %.2f %% of their pixels differ by more than 15 levels\n", share * 100);
+    EXPECT_LT(share, 0.01);
 }
