@@ -6,7 +6,6 @@
 
 #include "platform/AppController.h"
 #include "shell/AppDelegate.h"
-#include "platform/MainThreadQueue.h"
 
 // The one engine application of the run; constructed before main, which registers it as the
 // engine's shared application.
@@ -21,10 +20,7 @@ int main(int argc, char** argv) {
             CCLOG("launch: argument ignored (only callback URLs are taken)");
             continue;
         }
-        MainThreadQueue::instance().post([argument]() {
-            if (!AppController::shared()->handleOpenURL(argument))
-                CCLOG("launch: callback URL not recognised");
-        });
+        AppController::shared()->postCallbackUrl(argument);
     }
 
     AppController* controller = AppController::shared();
