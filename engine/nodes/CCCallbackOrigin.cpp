@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 NS_CC_BEGIN
 
 namespace {

@@ -66,12 +66,13 @@ TEST_F(CallbackOriginTest, AChainOfDelaysKeepsTheFrameItBeganInWhileRepeatsBegin
          [](OriginProbe* p) { p->scheduleOnce(schedule_selector(OriginProbe::delayThenNote), 0.5f); }, true},
         {"a timer that fires three times",
          [](OriginProbe* p) { p->schedule(schedule_selector(OriginProbe::note), 0.1f, 2, 0.2f); }, true},
-        {"a timer repeating for ever", [](OriginProbe* p) { p->schedule(schedule_selector(OriginProbe::note)); },
-         false},
+        {"a timer repeating for ever",
+         [](OriginProbe* p) { p->schedule(schedule_selector(OriginProbe::note)); }, false},
         {"an endless action",
          [](OriginProbe* p) {
-             p->runAction(CCRepeatForever::create(CCSequence::create(
-                 CCDelayTime::create(0.1f), CCCallFunc::create(p, callfunc_selector(OriginProbe::note)), NULL)));
+             p->runAction(CCRepeatForever::create(
+                 CCSequence::create(CCDelayTime::create(0.1f),
+                                    CCCallFunc::create(p, callfunc_selector(OriginProbe::note)), NULL)));
          },
          false},
     };
