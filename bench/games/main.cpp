@@ -48,7 +48,7 @@ std::vector<std::string> withWindow(std::vector<std::string> arguments, const st
 
 void benchGame(const std::string& program, int gameId, bool severalTouches, int frames,
                const std::string& window) {
-    const std::vector<std::string> arguments = {"--game",
+    const std::vector<std::string> benchArgs = {"--game",
                                                 std::to_string(gameId),
                                                 "--frames",
                                                 std::to_string(frames),
@@ -57,9 +57,9 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
                                                 severalTouches ? "--monkey-touches" : "--monkey",
                                                 s_tapChance,
                                                 "--json"};
-    const onetap_test::ChildRunResult run =
-        onetap_test::runChild(program, withWindow(arguments, window),
-                              {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}}, true);
+    const std::vector<std::string> arguments = withWindow(benchArgs, window);
+    const onetap_test::ChildRunResult run = onetap_test::runChild(
+        program, arguments, {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}}, true);
     const std::string line = run.exitCode == 0 ? run.lastLine : std::string();
     rapidjson::Document summary;
     summary.Parse(line.c_str());

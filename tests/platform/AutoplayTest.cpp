@@ -417,7 +417,7 @@ TEST_F(AutoplayTest, TheBenchmarkPrintsItsUsageForHelp) {
     const RunResult help = onetap_test::runChild(builtProgram("bench-games"), {"--help"}, {});
     EXPECT_EQ(0, help.exitCode);
     EXPECT_NE(std::string::npos, help.lastLine.find("640 x 960")) << help.lastLine;
-    EXPECT_EQ(2, onetap_test::runChild(builtProgram("bench-games"), {"--bogus"}, {}, true).exitCode);
+    EXPECT_EQ(2, onetap_test::runChild(builtProgram("bench-games"), {"--bogus"}, {}).exitCode);
 }
 
 } // namespace
