@@ -6,6 +6,7 @@
 
 #include "platform/AppController.h"
 #include "shell/AppDelegate.h"
+#include "platform/MainThreadQueue.h"
 
 // The one engine application of the run; constructed before main, which registers it as the
 // engine's shared application.
