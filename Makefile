@@ -33,6 +33,7 @@ check: build-check
 bench: build
 	./build/bench-sprites
 	./build/bench-games
+	./build/bench-games --design-size
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -141,8 +141,11 @@ public:
 
     /** How the launch opens the game's view and reads the time. */
     struct LaunchOptions {
-        /** A hidden offscreen view of 640x960 (tests, the autoplay runner) instead of a window. */
+        /** A hidden offscreen view (tests, the autoplay runner) instead of a window. */
         bool headless = false;
+        /** The headless view's frame in pixels; 0 x 0: 640 x 960. */
+        int headlessWidth = 0;
+        int headlessHeight = 0;
         /** The wall clock the work-hours flag is computed from; time(NULL) when empty. */
         std::function<std::time_t()> now;
     };
@@ -180,6 +183,12 @@ public:
 
     /** A callback URL (command line or the desktop's URL handler): the sharing client's answer. */
     bool handleOpenURL(const std::string& url);
+    /**
+     * The way the desktop's URL handler delivers a callback URL: handleOpenURL on the next loop
+     * iteration, once the launch is done; one log line when it is not recognised. handled, when set,
+     * hears the answer.
+     */
+    void postCallbackUrl(const std::string& url, std::function<void(bool)> handled = nullptr);
 
     /** The root view controller (NULL before the launch). */
     RootViewController* viewController() const { return m_viewController; }

@@ -95,8 +95,13 @@ bool AppController::prepareLaunch(const LaunchOptions& options) {
         return false;
 
     // 1-2. The window and the game's GL view (the device sets the view's frame to its drawable size).
-    if (!m_window)
-        m_window = options.headless ? openOffscreenView() : openGameWindow(s_windowTitle);
+    if (!m_window && options.headless) {
+        const bool sized = options.headlessWidth > 0 && options.headlessHeight > 0;
+        m_window = openOffscreenView(sized ? WindowSize{options.headlessWidth, options.headlessHeight}
+                                           : defaultOffscreenSize());
+    } else if (!m_window) {
+        m_window = openGameWindow(s_windowTitle);
+    }
     if (!m_window)
         return false;
     CCRenderDevice::setCurrent(m_window);
@@ -202,4 +207,14 @@ void AppController::applicationWillEnterForeground() {
 
 bool AppController::handleOpenURL(const std::string& url) {
     return PlatformServices::instance().sharingClient().handleOpenURL(url);
+}
+
+void AppController::postCallbackUrl(const std::string& url, std::function<void(bool)> handled) {
+    MainThreadQueue::instance().post([this, url, handled]() {
+        const bool recognised = handleOpenURL(url);
+        if (!recognised)
+            CCLOG("launch: callback URL not recognised");
+        if (handled)
+            handled(recognised);
+    });
 }

@@ -62,8 +62,12 @@ CCSDLRenderDevice* openGameWindow(const char* title) {
     return device;
 }
 
-CCSDLRenderDevice* openOffscreenView() {
-    CCSDLRenderDevice* device = CCSDLRenderDevice::createHeadless(s_frameWidth, s_frameHeight);
+WindowSize defaultOffscreenSize() {
+    return WindowSize{s_frameWidth, s_frameHeight};
+}
+
+CCSDLRenderDevice* openOffscreenView(const WindowSize& size) {
+    CCSDLRenderDevice* device = CCSDLRenderDevice::createHeadless(size.width, size.height);
     if (!device)
         CCLOG("window: no offscreen view could be opened");
     return device;

@@ -24,7 +24,11 @@ WindowSize fitPortraitWindow(int usableWidth, int usableHeight);
  */
 cocos2d::CCSDLRenderDevice* openGameWindow(const char* title);
 
-/** A hidden 640x960 offscreen view for tests and the autoplay runner; NULL (logged) on failure. */
-cocos2d::CCSDLRenderDevice* openOffscreenView();
+/** The frame of a headless view unless one is asked for: 640 x 960. */
+WindowSize defaultOffscreenSize();
+
+/** A hidden offscreen view of that many pixels for tests and the autoplay runner; NULL (logged) on failure.
+ */
+cocos2d::CCSDLRenderDevice* openOffscreenView(const WindowSize& size = defaultOffscreenSize());
 
 #endif

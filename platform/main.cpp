@@ -54,10 +54,7 @@ int main(int argc, char** argv) {
             CCLOG("launch: argument ignored (only --game, --level and callback URLs are taken)");
             continue;
         }
-        MainThreadQueue::instance().post([argument]() {
-            if (!AppController::shared()->handleOpenURL(argument))
-                CCLOG("launch: callback URL not recognised");
-        });
+        AppController::shared()->postCallbackUrl(argument);
     }
 
     int exitCode = 0;

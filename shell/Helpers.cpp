@@ -1,7 +1,12 @@
 #include "shell/Helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <utility>
+
+#include "shell/HelperHooks.h"
 
 USING_NS_CC;
 
@@ -9,8 +14,26 @@ USING_NS_CC;
 // own float arithmetic to the last bit.
 static const float s_degreesToRadians = 0.017453292f;
 
+namespace {
+std::function<void(const char*)> s_trackEventListener;
+std::deque<float> s_scriptedDraws;
+} // namespace
+
+void setTrackEventListener(std::function<void(const char* name)> listener) {
+    s_trackEventListener = std::move(listener);
+}
+
+void scriptRandomDraws(const std::vector<float>& values) {
+    s_scriptedDraws.assign(values.begin(), values.end());
+}
+
 float randomBetween(float a, float b) {
     const int r = std::rand() & 0x7fff;
+    if (!s_scriptedDraws.empty()) {
+        const float scripted = s_scriptedDraws.front();
+        s_scriptedDraws.pop_front();
+        return std::min(std::max(scripted, std::min(a, b)), std::max(a, b));
+    }
     const float f = static_cast<float>(r) / 32767.0f;
     return (b - a) * f + a;
 }
@@ -43,6 +66,8 @@ bool circleHitsRotatedRect(const CCPoint& circleCenter, const CCRect& rect, floa
     return sqrtf(dx * dx + dy * dy) < radius;
 }
 
-void trackEvent(const char* /*name*/) {
-    // Deliberately empty: the hook exists so the games' calls have a place to land.
+void trackEvent(const char* name) {
+    // Nothing is recorded or sent; only a runner's listener hears it.
+    if (s_trackEventListener)
+        s_trackEventListener(name ? name : "");
 }

@@ -2,8 +2,8 @@
 // child process of its own (fresh data dir, fixed seed, seeded monkey input), one line each:
 //   game=ID frames=N median_ms=... p99_ms=... launch_ms=... peak_rss_mb=...
 // median_ms and p99_ms are over the frames drawn (a full-window advertisement stops the frame loop);
-// launch_ms runs from the moment the child is started to its first drawn frame.
-// Usage: bench-games [--frames N] [--game ID]...
+// launch_ms runs from the moment the child is started to its first drawn frame. Frames are 640 x 960
+// pixels, or with --design-size each game's own design size (a line before the games says which).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,11 @@ namespace {
 const int s_defaultFrames = 1800;
 const char* const s_seed = "1";
 const char* const s_tapChance = "0.05";
+const char* const s_usage =
+    "usage: bench-games [--frames N] [--game ID]... [--design-size]\n"
+    "  Runs every registered game (or the ids given) and the start screen (id 0) headless and prints\n"
+    "  one line of frame times, launch time and peak memory for each. --design-size draws each game at\n"
+    "  its own design size instead of 640 x 960.\n";
 
 std::string autoplayPath(const char* self) {
     return (std::filesystem::absolute(self).parent_path() / "onetap-autoplay").string();
@@ -34,8 +39,16 @@ long long monotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-void benchGame(const std::string& program, int gameId, bool severalTouches, int frames) {
-    const std::vector<std::string> arguments = {"--game",
+/** The arguments with "--window WxH" added when window is not empty. */
+std::vector<std::string> withWindow(std::vector<std::string> arguments, const std::string& window) {
+    if (!window.empty())
+        arguments.insert(arguments.end(), {"--window", window});
+    return arguments;
+}
+
+void benchGame(const std::string& program, int gameId, bool severalTouches, int frames,
+               const std::string& window) {
+    const std::vector<std::string> benchArgs = {"--game",
                                                 std::to_string(gameId),
                                                 "--frames",
                                                 std::to_string(frames),
@@ -44,6 +57,7 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
                                                 severalTouches ? "--monkey-touches" : "--monkey",
                                                 s_tapChance,
                                                 "--json"};
+    const std::vector<std::string> arguments = withWindow(benchArgs, window);
     const onetap_test::ChildRunResult run = onetap_test::runChild(
         program, arguments, {{"ONETAP_BENCH_START_NS", std::to_string(monotonicNanoseconds())}},
         onetap_test::ChildErrors::Dropped);
@@ -66,13 +80,23 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
 
 int main(int argc, char** argv) {
     int frames = s_defaultFrames;
+    bool atDesignSize = false;
     std::vector<int> only;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--frames")
-            frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (name == "--game")
-            only.push_back(std::atoi(argv[i + 1]));
+        const bool hasValue = i + 1 < argc;
+        if (name == "--design-size") {
+            atDesignSize = true;
+        } else if (name == "--frames" && hasValue) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if (name == "--game" && hasValue) {
+            only.push_back(std::atoi(argv[++i]));
+        } else {
+            if (name != "--help" && name != "-h")
+                std::fprintf(stderr, "bench-games: unknown option or missing value: %s\n", name.c_str());
+            std::fputs(s_usage, name == "--help" || name == "-h" ? stdout : stderr);
+            return name == "--help" || name == "-h" ? 0 : 2;
+        }
     }
     const std::string program = autoplayPath(argv[0]);
     if (!std::filesystem::exists(program)) {
@@ -80,12 +104,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     registerAllGames();
-    std::vector<std::pair<int, bool>> games = {{0, false}}; // the start screen first
-    for (const GameRecord& record : registeredGames())
-        games.push_back({record.gameId, record.severalTouches});
-    for (const auto& game : games) {
-        if (only.empty() || std::find(only.begin(), only.end(), game.first) != only.end())
-            benchGame(program, game.first, game.second, frames);
+    struct Benched {
+        int gameId;
+        bool severalTouches;
+        std::string designSize; // "WxH"
+    };
+    std::vector<Benched> games = {{0, false, "640x960"}}; // the start screen first
+    for (const GameRecord& record : registeredGames()) {
+        const cocos2d::CCSize size = record.setsResolution ? record.designSize : cocos2d::CCSize(640, 960);
+        games.push_back({record.gameId, record.severalTouches,
+                         std::to_string(static_cast<int>(size.width)) + "x" +
+                             std::to_string(static_cast<int>(size.height))});
+    }
+    std::printf(atDesignSize ? "# frames at each game's design size\n" : "# frames of 640 x 960\n");
+    for (const Benched& game : games) {
+        if (only.empty() || std::find(only.begin(), only.end(), game.gameId) != only.end())
+            benchGame(program, game.gameId, game.severalTouches, frames, atDesignSize ? game.designSize : "");
     }
     return 0;
 }

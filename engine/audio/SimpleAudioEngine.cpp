@@ -1,8 +1,10 @@
 #include "SimpleAudioEngine.h"
 
 #include <string>
+#include <utility>
 
 #include "audio/AudioMixer.h"
+#include "audio/AudioRequests.h"
 #include "base/CCFileUtils.h"
 
 namespace CocosDenshion {
@@ -10,6 +12,12 @@ namespace CocosDenshion {
 namespace {
 
 SimpleAudioEngine* s_pSharedEngine = nullptr;
+AudioRequestListener s_requestListener;
+
+void tellListener(AudioRequestKind kind, const char* path) {
+    if (s_requestListener)
+        s_requestListener(kind, path ? path : "");
+}
 
 std::string resolvePath(const char* path) {
     if (!path || !*path) {
@@ -19,6 +27,10 @@ std::string resolvePath(const char* path) {
 }
 
 } // namespace
+
+void setAudioRequestListener(AudioRequestListener listener) {
+    s_requestListener = std::move(listener);
+}
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     if (!s_pSharedEngine) {
@@ -41,10 +53,12 @@ SimpleAudioEngine::~SimpleAudioEngine() {
 // ------------------------------------------------------------------ background music
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* pszFilePath) {
+    tellListener(AudioRequestKind::Preload, pszFilePath);
     m_pMixer->preloadMusic(resolvePath(pszFilePath));
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* pszFilePath, bool bLoop) {
+    tellListener(AudioRequestKind::Music, pszFilePath);
     m_pMixer->playMusic(resolvePath(pszFilePath), bLoop);
 }
 
@@ -92,6 +106,7 @@ void SimpleAudioEngine::setEffectsVolume(float volume) {
 
 unsigned int SimpleAudioEngine::playEffect(const char* pszFilePath, bool bLoop, float /*pitch*/, float pan,
                                            float gain) {
+    tellListener(AudioRequestKind::Effect, pszFilePath);
     return m_pMixer->playEffect(resolvePath(pszFilePath), bLoop, pan, gain);
 }
 
@@ -120,6 +135,7 @@ void SimpleAudioEngine::stopAllEffects() {
 }
 
 void SimpleAudioEngine::preloadEffect(const char* pszFilePath) {
+    tellListener(AudioRequestKind::Preload, pszFilePath);
     m_pMixer->preloadEffect(resolvePath(pszFilePath));
 }
 

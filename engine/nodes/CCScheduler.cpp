@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "nodes/CCCallbackOrigin.h"
+
 NS_CC_BEGIN
 
 // ---------------------------------------------------------------------------------------------------
@@ -9,7 +11,8 @@ NS_CC_BEGIN
 
 CCTimer::CCTimer()
     : m_pTarget(NULL), m_fElapsed(-1), m_bRunForever(false), m_bUseDelay(false), m_uTimesExecuted(0),
-      m_uRepeat(0), m_fDelay(0.0f), m_fInterval(0.0f), m_pfnSelector(NULL), m_pScheduler(NULL) {}
+      m_uRepeat(0), m_fDelay(0.0f), m_fInterval(0.0f), m_pfnSelector(NULL), m_pScheduler(NULL),
+      m_uOriginFrame(kCCNoCallbackOrigin) {}
 
 CCTimer* CCTimer::timerWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds) {
     CCTimer* pTimer = new CCTimer();
@@ -30,6 +33,7 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
     m_uRepeat = nRepeat;
     m_bRunForever = nRepeat == kCCRepeatForever;
     m_uTimesExecuted = 0;
+    m_uOriginFrame = m_bRunForever ? kCCNoCallbackOrigin : ccCallbackOriginFrame();
     return true;
 }
 
@@ -41,6 +45,7 @@ void CCTimer::update(float dt) {
         return;
     }
     m_fElapsed += dt;
+    const CCCallbackOriginScope origin(m_uOriginFrame);
     if (m_bRunForever && !m_bUseDelay) {
         if (m_fElapsed >= m_fInterval) {
             if (m_pTarget && m_pfnSelector) {

@@ -286,6 +286,14 @@ void CCSpriteFrameCache::removeSpriteFramesFromTexture(CCTexture2D* texture) {
     }
 }
 
+std::string CCSpriteFrameCache::nameOfFrameShowing(CCTexture2D* texture, const CCRect& rect) const {
+    for (const auto& entry : m_frames) {
+        if (entry.second->getTexture() == texture && entry.second->getRect().equals(rect))
+            return entry.first;
+    }
+    return std::string();
+}
+
 CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* pszName) {
     if (!pszName) {
         return NULL;

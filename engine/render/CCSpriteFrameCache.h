@@ -3,6 +3,7 @@
 #ifndef ONETAP_ENGINE_RENDER_CCSPRITEFRAMECACHE_H
 #define ONETAP_ENGINE_RENDER_CCSPRITEFRAMECACHE_H
 
+#include "base/CCGeometry.h"
 #include "base/CCObject.h"
 
 #include <map>
@@ -47,6 +48,9 @@ public:
 
     /** The frame of a name or alias; NULL (logged) when unknown. */
     CCSpriteFrame* spriteFrameByName(const char* pszName);
+    /** The name of a cached frame of that texture and rect (points), or "" (tools name what a sprite shows).
+     */
+    std::string nameOfFrameShowing(CCTexture2D* texture, const CCRect& rect) const;
 
 private:
     void addSpriteFramesWithDictionary(CCDictionary* dictionary, CCTexture2D* texture);

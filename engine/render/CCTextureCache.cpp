@@ -86,6 +86,14 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
     return found == m_textures.end() ? NULL : found->second;
 }
 
+std::string CCTextureCache::keyForTexture(CCTexture2D* texture) const {
+    for (const auto& entry : m_textures) {
+        if (entry.second == texture)
+            return entry.first;
+    }
+    return std::string();
+}
+
 void CCTextureCache::removeAllTextures() {
     std::map<std::string, CCTexture2D*> textures;
     textures.swap(m_textures);

@@ -32,6 +32,8 @@ public:
     CCTexture2D* addUIImage(CCImage* image, const char* key);
     /** The cached texture for key (a file name or full path), or NULL. */
     CCTexture2D* textureForKey(const char* key);
+    /** The key a texture is cached under (a full path), or "" (tools name a sprite's image with it). */
+    std::string keyForTexture(CCTexture2D* texture) const;
 
     void removeAllTextures();
     /** Drops the textures nothing but the cache holds. */

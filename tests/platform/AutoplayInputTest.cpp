@@ -1,6 +1,6 @@
 // The runner's command line and fingers, in-process: every argument line either parses or is refused
-// with a message; scripted presses, moves, releases and drags reach the layers' touch callbacks with
-// the finger ids given.
+// with a message; scripted presses, moves, releases, cancels and drags reach the layers' touch
+// callbacks with the finger ids given.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -40,6 +40,17 @@ TEST(AutoplayOptionsTest, ArgumentLinesParseOrAreRefusedWithAMessage) {
          true,
          ""},
         {{"--game", "0", "--background", "60:2.5", "--resign-active", "10:0.5"}, true, ""},
+        {{"--game", "4", "--cancel", "5:1", "--tree", "9:a:b.json", "--random", "0.5,-2,1e3", "--window",
+          "1080x1920", "--open-url", "3:wx1://oauth?code=1"},
+         true,
+         ""},
+        {{"--game", "4", "--cancel", "5:1:1,2"}, false, "bad value for --cancel"},
+        {{"--game", "0", "--tree", "5"}, false, "bad value for --tree"},
+        {{"--game", "0", "--random", "1,,2"}, false, "bad value for --random"},
+        {{"--game", "0", "--random", "nan"}, false, "bad value for --random"},
+        {{"--game", "0", "--window", "1080"}, false, "bad value for --window"},
+        {{"--game", "0", "--window", "0x960"}, false, "bad value for --window"},
+        {{"--game", "0", "--open-url", "3:"}, false, "bad value for --open-url"},
         {{"--frames", "10"}, false, "--game is required"},
         {{"--game"}, false, "missing value for --game"},
         {{"--game", "12", "--frames"}, false, "missing value for --frames"},
@@ -105,6 +116,7 @@ public:
     void ccTouchesBegan(CCSet* touches, CCEvent*) override { record("began", touches); }
     void ccTouchesMoved(CCSet* touches, CCEvent*) override { record("moved", touches); }
     void ccTouchesEnded(CCSet* touches, CCEvent*) override { record("ended", touches); }
+    void ccTouchesCancelled(CCSet* touches, CCEvent*) override { record("cancelled", touches); }
 
     std::vector<std::string> events;
     std::vector<CCPoint> points;
@@ -162,6 +174,18 @@ TEST_F(AutoplayTouchesTest, TwoFingersReachTheSeveralTouchCallbacksWithTheirIds)
     EXPECT_NEAR(100, layer->points[2].x, 0.5f) << "a release without a point lifts the finger where it was";
     EXPECT_NEAR(520, layer->points[4].x, 0.5f);
     EXPECT_NEAR(260, layer->points[4].y, 0.5f);
+}
+
+TEST_F(AutoplayTouchesTest, ACancelLiftsAHeldFingerSoItCanBePressedAgain) {
+    FingerLayer* layer = runFingerLayer();
+    play({"--game", "4", "--press", "1:2:100,200", "--cancel", "3:2", "--press", "4:2:300,400", "--release",
+          "5:2"},
+         7);
+    ASSERT_EQ(4u, layer->events.size());
+    EXPECT_EQ(0u, layer->events[1].rfind("cancelled:", 0)) << layer->events[1];
+    EXPECT_EQ(0u, layer->events[2].rfind("began:", 0)) << "the finger was free again: " << layer->events[2];
+    EXPECT_NEAR(100, layer->points[1].x, 0.5f) << "cancelled where it was held";
+    EXPECT_NEAR(300, layer->points[2].x, 0.5f);
 }
 
 TEST_F(AutoplayTouchesTest, ADragReachesMovedAndEnded) {

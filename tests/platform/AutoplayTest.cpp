@@ -1,5 +1,6 @@
 // onetap-autoplay from the outside: launch, the start button, the pin game, the result panel, the
-// JSON summary and screenshots.
+// JSON summary, screenshots and node trees, sounds and events, scripted draws, frame sizes and
+// callback URLs; and that no headless run starts the desktop's browser.
 // ctest-label: slow
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -8,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,16 +23,21 @@
 
 namespace {
 
-// The runner is built beside this test program.
+// The runner and the benchmark are built beside this test program.
+std::string builtProgram(const char* name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
 std::string autoplayPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "onetap-autoplay").string();
+    return builtProgram("onetap-autoplay");
 }
 
 typedef onetap_test::ChildRunResult RunResult;
+typedef std::vector<std::pair<std::string, std::string>> Environment;
 
 // Runs the runner with arguments; in the sanitizer build a leak at exit fails the run.
-RunResult runAutoplay(const std::vector<std::string>& arguments) {
-    return onetap_test::runChild(autoplayPath(), arguments, {});
+RunResult runAutoplay(const std::vector<std::string>& arguments, const Environment& environment = {}) {
+    return onetap_test::runChild(autoplayPath(), arguments, environment);
 }
 
 bool isPng(const std::string& path) {
@@ -288,6 +296,150 @@ TEST_F(AutoplayTest, WaitConfigHoldsTheFirstFrameForTheReply) {
     EXPECT_EQ(0, summary["config"]["worktime"].GetInt());
     EXPECT_EQ(1, summary["config"]["unlock"].GetInt());
     EXPECT_STREQ("GameStart", summary["scene"].GetString());
+}
+
+/** The PNG's width and height from its header. */
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof(header));
+    auto word = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+/** Every node of a tree written by --tree, depth first. */
+void collectNodes(const rapidjson::Value& node, std::vector<const rapidjson::Value*>& nodes) {
+    nodes.push_back(&node);
+    if (node.HasMember("children")) {
+        for (const rapidjson::Value& child : node["children"].GetArray())
+            collectNodes(child, nodes);
+    }
+}
+
+/** The frame of the first entry of list whose key is value (and whose kind is kind, when given), or -1. */
+int frameOf(const rapidjson::Value& list, const char* key, const char* value, const char* kind = NULL) {
+    for (const rapidjson::Value& entry : list.GetArray()) {
+        if (std::string(entry[key].GetString()) == value &&
+            (!kind || std::string(entry["kind"].GetString()) == kind))
+            return entry["frame"].GetInt();
+    }
+    return -1;
+}
+
+// Each new option on a game, checked against what the game does: the flappy circle (10) started by a
+// tap and left to fall, the pin game (12), the start screen (0).
+TEST_F(AutoplayTest, TheRunnerHearsSoundsAndEventsAndSeesTreesFrameSizesAndCallbackUrls) {
+    const std::string tree = m_files.path("tree.json");
+    const std::string tallShot = m_files.path("tall.png");
+    struct Row {
+        const char* what;
+        std::vector<std::string> arguments;
+        Environment environment;
+        std::function<void(const rapidjson::Document&)> check;
+    };
+    const Row rows[] = {
+        {"flappy: a tap starts, the fall ends the game, the panel follows its end call",
+         {"--game", "10", "--seed", "1", "--frames", "900", "--tap", "20:320,480", "--until-panel"},
+         {},
+         [](const rapidjson::Document& summary) {
+             const rapidjson::Value& sounds = summary["sounds"];
+             EXPECT_EQ(0, frameOf(sounds, "file", "point.mp3", "preload"));
+             EXPECT_EQ(20, frameOf(sounds, "file", "tap_1.mp3", "effect"));
+             const rapidjson::Value& events = summary["events"];
+             ASSERT_EQ(2u, events.Size());
+             EXPECT_STREQ("startGame", events[0]["name"].GetString());
+             EXPECT_EQ(20, events[0]["frame"].GetInt());
+             EXPECT_STREQ("endGame", events[1]["name"].GetString());
+             const int ended = events[1]["frame"].GetInt();
+             EXPECT_EQ(ended, frameOf(sounds, "file", "crash.mp3", "effect"));
+             ASSERT_EQ(1u, summary["panels"].Size());
+             const rapidjson::Value& panel = summary["panels"][0];
+             EXPECT_EQ(ended, panel["ended"].GetInt()) << "the game's end call";
+             EXPECT_EQ(ended + 30, panel["frame"].GetInt()) << "half a second after it";
+         }},
+        {"flappy: a scripted draw picks the ring, and the tree shows it and the score label",
+         {"--game", "10", "--seed", "1", "--frames", "10", "--random", "9", "--tap", "2:320,480", "--tree",
+          "5:" + tree},
+         {},
+         [&tree](const rapidjson::Document&) {
+             std::ifstream file(tree);
+             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+             rapidjson::Document root;
+             root.Parse(text.c_str());
+             ASSERT_TRUE(root.IsObject()) << text;
+             EXPECT_STREQ("cocos2d::CCScene", root["class"].GetString());
+             std::vector<const rapidjson::Value*> nodes;
+             collectNodes(root, nodes);
+             bool game = false, ring = false, score = false;
+             for (const rapidjson::Value* node : nodes) {
+                 game = game || std::string((*node)["class"].GetString()) == "HelloWorld6";
+                 ring = ring || (node->HasMember("image") &&
+                                 std::string((*node)["image"].GetString()) == "tuoyuan4_02.png");
+                 score =
+                     score || (node->HasMember("text") && std::string((*node)["text"].GetString()) == "0" &&
+                               (*node)["visible"].GetBool());
+             }
+             EXPECT_TRUE(game);
+             EXPECT_TRUE(ring) << "9 is clamped to the top of 1.01 .. 4.99: the fourth ring";
+             EXPECT_TRUE(score) << "the score label shows 0 once the game has started";
+         }},
+        {"a 1080 x 1920 frame",
+         {"--game", "12", "--frames", "2", "--window", "1080x1920", "--shot", "1:" + tallShot},
+         {},
+         [&tallShot](const rapidjson::Document&) {
+             EXPECT_EQ(std::make_pair(1080, 1920), pngSize(tallShot));
+         }},
+        {"callback URLs: the messaging scheme is recognised, another refused",
+         {"--game", "0", "--frames", "4", "--open-url", "1:wx0123abc://oauth?code=1", "--open-url",
+          "2:https://example.com/"},
+         {{"ONETAP_MESSAGING_APP_ID", "wx0123abc"}},
+         [](const rapidjson::Document& summary) {
+             const rapidjson::Value& urls = summary["urls_handled"];
+             ASSERT_EQ(2u, urls.Size());
+             EXPECT_EQ(1, urls[0]["frame"].GetInt());
+             EXPECT_STREQ("wx0123abc://oauth?code=1", urls[0]["url"].GetString());
+             EXPECT_TRUE(urls[0]["handled"].GetBool());
+             EXPECT_FALSE(urls[1]["handled"].GetBool());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> arguments = row.arguments;
+        arguments.push_back("--json");
+        const RunResult run = runAutoplay(arguments, row.environment);
+        ASSERT_EQ(0, run.exitCode) << run.lastLine;
+        rapidjson::Document summary;
+        summary.Parse(run.lastLine.c_str());
+        ASSERT_TRUE(summary.IsObject()) << run.lastLine;
+        row.check(summary);
+    }
+}
+
+// The random taps of a pin-game run reach the store links of the panel; the desktop's URL handler
+// (here a recorder named xdg-open first on PATH) is never started.
+TEST_F(AutoplayTest, AHeadlessRunNeverStartsTheDesktopsBrowser) {
+    const std::string opened = m_files.path("opened.txt");
+    const std::string recorder = m_files.writeFile("xdg-open", "#!/bin/sh\necho \"$@\" >> " + opened + "\n");
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const RunResult run =
+        runAutoplay({"--game", "12", "--seed", "1", "--monkey", "0.05", "--frames", "600", "--json"},
+                    {{"PATH", m_files.dir() + ":" + (path ? path : "/usr/bin:/bin")}});
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    ASSERT_TRUE(summary.IsObject()) << run.lastLine;
+    EXPECT_NE(-1, frameOf(summary["platform"], "call", "openURL")) << "the monkey opened a link";
+    EXPECT_FALSE(std::filesystem::exists(opened));
+}
+
+TEST_F(AutoplayTest, TheBenchmarkPrintsItsUsageForHelp) {
+    const RunResult help = onetap_test::runChild(builtProgram("bench-games"), {"--help"}, {});
+    EXPECT_EQ(0, help.exitCode);
+    EXPECT_NE(std::string::npos, help.lastLine.find("640 x 960")) << help.lastLine;
+    EXPECT_EQ(2, onetap_test::runChild(builtProgram("bench-games"), {"--bogus"}, {}).exitCode);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// randomBetween, rotatePointAround, circleHitsRotatedRect.
+// randomBetween (and its scripted draws), rotatePointAround, circleHitsRotatedRect, trackEvent's listener.
 #include "shell/Helpers.h"
+#include "shell/HelperHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 USING_NS_CC;
 
@@ -49,6 +52,29 @@ TEST(RandomBetween, TruncatedIndexDrawGivesZeroOrOneAboutEvenly) {
         ones += index;
     }
     EXPECT_NEAR(draws / 2, ones, draws / 20);
+}
+
+TEST(RandomBetween, ScriptedDrawsAreClampedToTheRangeThenTheSeededRunGoesOn) {
+    std::srand(3);
+    std::vector<float> seeded;
+    for (int i = 0; i < 4; ++i)
+        seeded.push_back(randomBetween(0, 10));
+    std::srand(3);
+    scriptRandomDraws({-5, 7.5f, 99});
+    EXPECT_EQ(0.0f, randomBetween(0, 10)) << "below the range: its bottom";
+    EXPECT_EQ(7.5f, randomBetween(10, 0)) << "inside a reversed range: as given";
+    EXPECT_EQ(2.0f, randomBetween(1, 2)) << "above the range: its top";
+    EXPECT_EQ(seeded[3], randomBetween(0, 10)) << "the seeded run's own fourth draw";
+}
+
+TEST(TrackEvent, AListenerHearsEachEventUntilRemoved) {
+    std::vector<std::string> heard;
+    setTrackEventListener([&heard](const char* name) { heard.push_back(name); });
+    trackEvent("startGame");
+    trackEvent("endGame");
+    setTrackEventListener(nullptr);
+    trackEvent("startGame");
+    EXPECT_EQ((std::vector<std::string>{"startGame", "endGame"}), heard);
 }
 
 TEST(RotatePointAround, TurnsCounterClockwiseForPositiveAngles) {

@@ -1,8 +1,13 @@
 #include "tools/autoplay/AutoplayObserver.h"
 
+#include <iterator>
+
+#include "audio/AudioRequests.h"
 #include "cocos2d.h"
+#include "nodes/CCCallbackOrigin.h"
 #include "platform/RootViewController.h"
 #include "shell/GameOverLayer.h"
+#include "shell/HelperHooks.h"
 #include "shell/MyMessageBox.h"
 
 USING_NS_CC;
@@ -41,10 +46,37 @@ std::string firstText(CCNode* node) {
 AutoplayObserver::AutoplayObserver(RootViewController* viewController)
     : m_inner(&platformBridge()), m_viewController(viewController) {
     installPlatformBridge(this);
+    CocosDenshion::setAudioRequestListener([this](CocosDenshion::AudioRequestKind kind, const char* file) {
+        static const char* const kinds[] = {"effect", "music", "preload"};
+        SeenSound sound;
+        sound.frame = m_frame;
+        sound.file = file;
+        sound.kind = kinds[static_cast<int>(kind)];
+        m_sounds.push_back(sound);
+    });
+    setTrackEventListener([this](const char* name) { m_events.push_back(SeenEvent{m_frame, name}); });
+    // A panel is added by the game's end call, or by the last of the delays that call set off.
+    ccSetNodeAddedListener([this](CCNode*, CCNode* child) {
+        if (dynamic_cast<GameOverLayer*>(child))
+            m_panelOrigins[child->m_uID] = ccCallbackOriginFrame();
+    });
 }
 
 AutoplayObserver::~AutoplayObserver() {
+    ccSetNodeAddedListener(nullptr);
+    setTrackEventListener(nullptr);
+    CocosDenshion::setAudioRequestListener(nullptr);
     installPlatformBridge(m_inner);
+}
+
+void AutoplayObserver::setFrame(int frame) {
+    m_frame = frame;
+    m_frameOfDirectorFrame.insert({CCDirector::sharedDirector()->getTotalFrames(), frame});
+}
+
+int AutoplayObserver::frameOfDirectorFrame(unsigned int directorFrame) const {
+    auto after = m_frameOfDirectorFrame.upper_bound(directorFrame);
+    return after == m_frameOfDirectorFrame.begin() ? 0 : std::prev(after)->second;
 }
 
 void AutoplayObserver::observeFrame() {
@@ -53,6 +85,8 @@ void AutoplayObserver::observeFrame() {
         if (m_seenNodes.insert(panel->m_uID).second) {
             SeenPanel seen;
             seen.frame = m_frame;
+            const auto origin = m_panelOrigins.find(panel->m_uID);
+            seen.ended = origin != m_panelOrigins.end() ? frameOfDirectorFrame(origin->second) : m_frame;
             seen.gameId = panel->getGameId();
             seen.failed = panel->isFailed();
             seen.score = panel->getScore();

@@ -1,8 +1,10 @@
-// What the runner sees during a run, as a player and a reviewer would: every result panel, every
-// message box and platform alert, and every request the game side makes of the platform, by frame.
+// What the runner sees and hears during a run, as a player and a reviewer would: every result panel
+// (and the frame its game ended), every message box and platform alert, every request the game side
+// makes of the platform, every sound asked for and every analytics event, by frame.
 #ifndef ONETAP_TOOLS_AUTOPLAY_AUTOPLAYOBSERVER_H
 #define ONETAP_TOOLS_AUTOPLAY_AUTOPLAYOBSERVER_H
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ class RootViewController;
 
 struct SeenPanel {
     int frame = 0;
+    int ended = 0; // the frame of the game's own end call, which shows or sets off the panel
     int gameId = 0;
     bool failed = false;
     int score = 0;
@@ -34,21 +37,45 @@ struct SeenPlatformCall {
     int answer = -1;      // readiness answers: 0 or 1; -1 for requests
 };
 
+/** A sound asked of the audio engine: "effect", "music" or "preload". */
+struct SeenSound {
+    int frame = 0;
+    std::string file;
+    const char* kind = "";
+};
+
+/** An analytics event. */
+struct SeenEvent {
+    int frame = 0;
+    std::string name;
+};
+
+/** A callback URL handed to the application, and whether it recognised it. */
+struct SeenUrl {
+    int frame = 0;
+    std::string url;
+    bool handled = false;
+};
+
 /**
  * Installed over the platform's bridge for the run: forwards every request to it and records it.
- * observeFrame looks at the running scene and the modal stack after each frame.
+ * observeFrame looks at the running scene and the modal stack after each frame. While it lives it
+ * also hears the audio engine's requests, the analytics events and the panels being added.
  */
 class AutoplayObserver : public PlatformBridge {
 public:
     explicit AutoplayObserver(RootViewController* viewController);
     ~AutoplayObserver() override;
 
-    void setFrame(int frame) { m_frame = frame; }
+    /** Before the frame's input: the frames that follow belong to it. */
+    void setFrame(int frame);
     void observeFrame();
 
     const std::vector<SeenPanel>& panels() const { return m_panels; }
     const std::vector<SeenBox>& boxes() const { return m_boxes; }
     const std::vector<SeenPlatformCall>& calls() const { return m_calls; }
+    const std::vector<SeenSound>& sounds() const { return m_sounds; }
+    const std::vector<SeenEvent>& events() const { return m_events; }
 
     // ---- PlatformBridge: recorded, then forwarded
     void displayAdmob() override;
@@ -65,6 +92,8 @@ public:
 
 private:
     void record(const char* call, const std::string& argument = std::string(), int answer = -1);
+    /** The run's frame in which the director drew its frame number directorFrame. */
+    int frameOfDirectorFrame(unsigned int directorFrame) const;
 
     PlatformBridge* m_inner;              // the platform's bridge, restored at destruction
     RootViewController* m_viewController; // its modal stack holds alerts and sheets; may be NULL
@@ -73,6 +102,10 @@ private:
     std::vector<SeenPanel> m_panels;
     std::vector<SeenBox> m_boxes;
     std::vector<SeenPlatformCall> m_calls;
+    std::vector<SeenSound> m_sounds;
+    std::vector<SeenEvent> m_events;
+    std::map<unsigned int, int> m_frameOfDirectorFrame;  // the first run frame of each director frame
+    std::map<unsigned int, unsigned int> m_panelOrigins; // panel object id -> frame its end began in
 };
 
 #endif

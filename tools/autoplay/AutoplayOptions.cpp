@@ -14,6 +14,8 @@ const char* const g_autoplayUsage =
     "         [--shot FRAME:FILE.png]... [--data-dir DIR] [--language CODE] [--now YYYY-MM-DDTHH:MM[:SS]]\n"
     "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config] "
     "[--until-panel]\n"
+    "         [--cancel FRAME:ID]... [--tree FRAME:FILE.json]... [--random V1,V2,...] [--window WxH]\n"
+    "         [--open-url FRAME:URL]...\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
     "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n";
 
@@ -22,6 +24,7 @@ namespace {
 const long s_maxFrame = 100000000;
 const int s_defaultDragFrames = 10;
 const int s_maxTouchId = 1000;
+const long s_maxWindowSide = 8192;
 
 bool parseInt(const std::string& text, long minimum, long maximum, long& value) {
     if (text.empty())
@@ -101,17 +104,17 @@ bool parseTap(const std::string& text, std::vector<ScheduledTouch>& touches) {
     return true;
 }
 
-// FRAME:ID:X,Y (press, move) or FRAME:ID (release).
+// FRAME:ID:X,Y (press, move) or FRAME:ID (release, cancel: where the finger was last).
 bool parseFingerEvent(const std::string& text, ScheduledTouch::Kind kind,
                       std::vector<ScheduledTouch>& touches) {
     const std::vector<std::string> parts = splitColons(text);
     ScheduledTouch touch;
     touch.kind = kind;
-    touch.atLastPoint = kind == ScheduledTouch::Release;
-    const size_t expected = kind == ScheduledTouch::Release ? 2 : 3;
+    touch.atLastPoint = kind == ScheduledTouch::Release || kind == ScheduledTouch::Cancel;
+    const size_t expected = touch.atLastPoint ? 2 : 3;
     if (parts.size() != expected || !parseFrame(parts[0], touch.frame) || !parseTouchId(parts[1], touch.id))
         return false;
-    if (kind != ScheduledTouch::Release && !parsePoint(parts[2], touch.x, touch.y))
+    if (!touch.atLastPoint && !parsePoint(parts[2], touch.x, touch.y))
         return false;
     touches.push_back(touch);
     return true;
@@ -155,6 +158,43 @@ bool parseInterruption(const std::string& text, bool background, std::vector<Sch
         interruption.seconds > 86400)
         return false;
     list.push_back(interruption);
+    return true;
+}
+
+// FRAME:REST, REST not empty (a file name or a URL, which may hold colons of its own).
+bool parseFrameAndText(const std::string& text, int& frame, std::string& rest) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size() || !parseFrame(text.substr(0, colon), frame))
+        return false;
+    rest = text.substr(colon + 1);
+    return true;
+}
+
+// V1,V2,...: finite numbers.
+bool parseDraws(const std::string& text, std::vector<float>& draws) {
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        double value = 0;
+        if (!parseFloat(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start),
+                        value))
+            return false;
+        draws.push_back(static_cast<float>(value));
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+// WxH in pixels.
+bool parseWindow(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), 1, s_maxWindowSide, w) ||
+        !parseInt(text.substr(x + 1), 1, s_maxWindowSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
@@ -236,13 +276,20 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
             ok = parseProbability(value, options.monkeyDrag);
         } else if (name == "--monkey-touches") {
             ok = parseProbability(value, options.monkeyTouches);
-        } else if (name == "--shot") {
+        } else if (name == "--shot" || name == "--tree") {
             ScheduledShot shot;
-            const size_t colon = value.find(':');
-            ok = colon != std::string::npos && parseFrame(value.substr(0, colon), shot.frame) &&
-                 colon + 1 < value.size();
-            shot.file = ok ? value.substr(colon + 1) : std::string();
-            options.shots.push_back(shot);
+            ok = parseFrameAndText(value, shot.frame, shot.file);
+            (name == "--shot" ? options.shots : options.trees).push_back(shot);
+        } else if (name == "--open-url") {
+            ScheduledUrl url;
+            ok = parseFrameAndText(value, url.frame, url.url);
+            options.urls.push_back(url);
+        } else if (name == "--cancel") {
+            ok = parseFingerEvent(value, ScheduledTouch::Cancel, options.touches);
+        } else if (name == "--random") {
+            ok = parseDraws(value, options.randomDraws);
+        } else if (name == "--window") {
+            ok = parseWindow(value, options.windowWidth, options.windowHeight);
         } else if (name == "--data-dir") {
             ok = !value.empty();
             options.dataDir = value;

@@ -8,19 +8,25 @@
 
 /** One touch event of a finger at design coordinates (y up), sent before a frame. */
 struct ScheduledTouch {
-    enum Kind { Press, Move, Release };
+    enum Kind { Press, Move, Release, Cancel };
     int frame = 0;
     Kind kind = Press;
     int id = 0;
     float x = 0;
     float y = 0;
-    bool atLastPoint = false; // --release: where the finger was last
+    bool atLastPoint = false; // --release, --cancel: where the finger was last
 };
 
-/** A screenshot of the view after a frame is drawn. */
+/** A screenshot (or a node tree) of the view after a frame is drawn. */
 struct ScheduledShot {
     int frame;
     std::string file;
+};
+
+/** A callback URL handed to the application before a frame. */
+struct ScheduledUrl {
+    int frame = 0;
+    std::string url;
 };
 
 /** A life-cycle interruption: from frame, for seconds of game clock. */
@@ -37,15 +43,20 @@ struct AutoplayOptions {
     double dt = 1.0 / 60;  // --dt S: seconds per frame
     bool hasSeed = false;  // --seed given
     unsigned int seed = 0; // --seed N
-    std::vector<ScheduledTouch> touches; // --tap, --press, --move, --release, --drag (in the order given)
+    std::vector<ScheduledTouch> touches; // --tap, --press, --move, --release, --cancel, --drag (in order)
     double monkey = 0;                   // --monkey P: a random tap before a frame with probability P
     double monkeyDrag = 0;               // --monkey-drag P: a random drag starts with probability P
     double monkeyTouches = 0;            // --monkey-touches P: a random finger goes down with probability P
     std::vector<ScheduledShot> shots;    // --shot FRAME:FILE.png (repeatable)
-    std::string dataDir;                 // --data-dir DIR; a temp dir (removed at the end) when empty
-    std::string language;                // --language CODE: the device language; the environment's when empty
-    bool hasNow = false;                 // --now given
-    std::time_t now = 0;                 // --now ISO-TIME (local time): the clock of the work-hours rule
+    std::vector<ScheduledShot> trees;    // --tree FRAME:FILE.json (repeatable)
+    std::vector<float> randomDraws;      // --random V1,V2,...: the next randomBetween draws
+    int windowWidth = 640;               // --window WxH: the headless frame in pixels
+    int windowHeight = 960;
+    std::vector<ScheduledUrl> urls; // --open-url FRAME:URL (repeatable)
+    std::string dataDir;            // --data-dir DIR; a temp dir (removed at the end) when empty
+    std::string language;           // --language CODE: the device language; the environment's when empty
+    bool hasNow = false;            // --now given
+    std::time_t now = 0;            // --now ISO-TIME (local time): the clock of the work-hours rule
     std::vector<ScheduledInterruption> interruptions; // --background, --resign-active
     bool waitConfig = false;                          // --wait-config
     bool untilPanel = false; // --until-panel: stop after the frame the first result panel shows

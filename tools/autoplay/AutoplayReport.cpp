@@ -35,6 +35,7 @@ void writePanels(JsonWriter& json, const std::vector<SeenPanel>& panels) {
     for (const SeenPanel& panel : panels) {
         json.StartObject();
         writeKeyInt(json, "frame", panel.frame);
+        writeKeyInt(json, "ended", panel.ended);
         writeKeyInt(json, "id", panel.gameId);
         json.Key("failed");
         json.Bool(panel.failed);
@@ -77,6 +78,49 @@ void writeCalls(JsonWriter& json, const std::vector<SeenPlatformCall>& calls) {
             json.Key("ready");
             json.Bool(call.answer != 0);
         }
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeSounds(JsonWriter& json, const std::vector<SeenSound>& sounds) {
+    json.Key("sounds");
+    json.StartArray();
+    for (const SeenSound& sound : sounds) {
+        json.StartObject();
+        writeKeyInt(json, "frame", sound.frame);
+        json.Key("file");
+        json.String(sound.file.c_str());
+        json.Key("kind");
+        json.String(sound.kind);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeEvents(JsonWriter& json, const std::vector<SeenEvent>& events) {
+    json.Key("events");
+    json.StartArray();
+    for (const SeenEvent& event : events) {
+        json.StartObject();
+        writeKeyInt(json, "frame", event.frame);
+        json.Key("name");
+        json.String(event.name.c_str());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeUrls(JsonWriter& json, const std::vector<SeenUrl>& urls) {
+    json.Key("urls_handled");
+    json.StartArray();
+    for (const SeenUrl& url : urls) {
+        json.StartObject();
+        writeKeyInt(json, "frame", url.frame);
+        json.Key("url");
+        json.String(url.url.c_str());
+        json.Key("handled");
+        json.Bool(url.handled);
         json.EndObject();
     }
     json.EndArray();
@@ -144,6 +188,9 @@ std::string autoplayJson(const AutoplaySummary& summary) {
     writePanels(json, summary.panels);
     writeBoxes(json, summary.boxes);
     writeCalls(json, summary.calls);
+    writeSounds(json, summary.sounds);
+    writeEvents(json, summary.events);
+    writeUrls(json, summary.urls);
     json.Key("scene");
     json.String(summary.scene.c_str());
     json.Key("level");

@@ -18,6 +18,9 @@ struct AutoplaySummary {
     std::vector<SeenPanel> panels;
     std::vector<SeenBox> boxes;
     std::vector<SeenPlatformCall> calls;
+    std::vector<SeenSound> sounds;
+    std::vector<SeenEvent> events;
+    std::vector<SeenUrl> urls;
     std::string scene; // class of the running scene's layer at the end
     bool hasLevel = false;
     int level = 0;  // the pin level running at the end

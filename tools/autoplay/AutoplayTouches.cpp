@@ -40,7 +40,8 @@ void AutoplayTouches::beforeFrame(int frame) {
 }
 
 void AutoplayTouches::send(ScheduledTouch::Kind kind, int id, const CCPoint& at) {
-    static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+    static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                        TouchPhase::Cancelled};
     onetap_test::sendDesignTouch(phases[kind], id, at.x, at.y);
     m_lastPoint[id] = at;
 }

@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <thread>
-#include <typeinfo>
 #include <vector>
 
 #include "cocos-ext.h"
@@ -20,17 +18,22 @@
 #include "platform/AppController.h"
 #include "platform/CommandLineGame.h"
 #include "platform/DesktopLifecycle.h"
+#include "platform/DesktopServices.h"
+#include "platform/PlatformServices.h"
 #include "render/CCSDLRenderDevice.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameRegistry.h"
 #include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
+#include "shell/HelperHooks.h"
+#include "shell/Settings.h"
 #include "tests/support/TempDir.h"
 #include "tools/autoplay/AutoplayObserver.h"
 #include "tools/autoplay/AutoplayOptions.h"
 #include "tools/autoplay/AutoplayReport.h"
 #include "tools/autoplay/AutoplayTouches.h"
+#include "tools/autoplay/AutoplayTree.h"
 
 USING_NS_CC;
 
@@ -67,12 +70,19 @@ std::string runningSceneName() {
     CCArray* children = scene ? scene->getChildren() : NULL;
     if (!children || children->count() == 0)
         return scene ? "CCScene" : "";
-    CCObject* layer = children->objectAtIndex(0);
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*layer).name(), NULL, NULL, &status);
-    const std::string result = status == 0 && name ? name : typeid(*layer).name();
-    std::free(name);
-    return result;
+    return autoplayClassName(children->objectAtIndex(0));
+}
+
+/**
+ * Store pages are checked as on the desktop, but a headless run never starts the desktop's browser:
+ * the page is only logged (the summary's platform list has each openURL).
+ */
+void installHeadlessUrlOpener() {
+    PlatformServices::instance().setUrlOpener(
+        std::make_shared<DesktopUrlOpener>(currentSettings().storeWebHost, [](const std::string& page) {
+            CCLOG("autoplay: not opened in a headless run: %s", page.c_str());
+            return true;
+        }));
 }
 
 /** The pin game running at the end, if it is the running scene's game. */
@@ -176,17 +186,21 @@ int main(int argc, char** argv) {
     srand(seed);
     if (options.hasSeed)
         setRandomSeedOverride(seed); // the games' own srand(time(0)) at init
+    scriptRandomDraws(options.randomDraws);
 
     AppDelegate application;
     AppController* controller = AppController::shared();
     AppController::LaunchOptions launch;
     launch.headless = true;
+    launch.headlessWidth = options.windowWidth;
+    launch.headlessHeight = options.windowHeight;
     if (options.hasNow) {
         const std::time_t now = options.now;
         launch.now = [now]() { return now; };
     }
     if (!controller->prepareLaunch(launch))
         return 1; // the launch said why in its own line
+    installHeadlessUrlOpener();
     CCDirector* director = CCDirector::sharedDirector();
     // Director time follows the fixed dt, whatever the wall clock does.
     double clockSeconds = 0;
@@ -214,11 +228,21 @@ int main(int argc, char** argv) {
     summary.game = options.game;
     summary.frameMs.reserve(options.frames);
     int shotFailures = 0;
+    // Answers to the callback URLs, filled on the main thread when the frame's queue is drained.
+    auto urls = std::make_shared<std::vector<SeenUrl>>();
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     for (int frame = 0; frame < options.frames; ++frame) {
         observer->setFrame(frame);
         interruptions.beforeFrame(frame);
         touches.beforeFrame(frame);
+        for (const ScheduledUrl& url : options.urls) {
+            if (url.frame == frame) {
+                const std::string address = url.url;
+                controller->postCallbackUrl(address, [urls, frame, address](bool handled) {
+                    urls->push_back(SeenUrl{frame, address, handled});
+                });
+            }
+        }
 
         const auto started = std::chrono::steady_clock::now();
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
@@ -240,6 +264,10 @@ int main(int argc, char** argv) {
             if (shot.frame == frame && !saveShot(controller->window(), shot.file))
                 ++shotFailures;
         }
+        for (const ScheduledShot& tree : options.trees) {
+            if (tree.frame == frame && !writeNodeTree(director->getRunningScene(), tree.file))
+                ++shotFailures;
+        }
         observer->observeFrame();
         if (options.untilPanel && !observer->panels().empty())
             break;
@@ -248,6 +276,9 @@ int main(int argc, char** argv) {
     summary.panels = observer->panels();
     summary.boxes = observer->boxes();
     summary.calls = observer->calls();
+    summary.sounds = observer->sounds();
+    summary.events = observer->events();
+    summary.urls = *urls;
     const GameRecord* startGame = findStartScreenGame();
     const int bestGame = !summary.panels.empty()
                              ? summary.panels.back().gameId

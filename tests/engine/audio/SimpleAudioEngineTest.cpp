@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
+#include "audio/AudioRequests.h"
 #include "tests/support/ShellTestSupport.h"
 #include "base/CCFileUtils.h"
 #include "base/CCLog.h"
@@ -172,6 +173,27 @@ TEST_F(SimpleAudioEngineTest, WithoutADeviceEveryCallIsASilentNoOp) {
     audio->rewindBackgroundMusic();
     audio->stopBackgroundMusic(true);
     EXPECT_EQ(1, linesMentioning("sound is off")) << "one line, not one per call";
+}
+
+TEST_F(SimpleAudioEngineTest, TheRequestListenerHearsEverySoundAskedForEvenWithoutADevice) {
+    onetap_test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    std::vector<std::string> heard;
+    CocosDenshion::setAudioRequestListener([&heard](CocosDenshion::AudioRequestKind kind, const char* file) {
+        static const char* const kinds[] = {"effect:", "music:", "preload:"};
+        heard.push_back(kinds[static_cast<int>(kind)] + std::string(file));
+    });
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    audio->preloadEffect("point.mp3");
+    audio->preloadBackgroundMusic("die1.mp3");
+    audio->playEffect("point.mp3");
+    audio->playEffect("missing.mp3");
+    audio->playBackgroundMusic("die1.mp3", true);
+    audio->stopAllEffects();
+    CocosDenshion::setAudioRequestListener(nullptr);
+    audio->playEffect("point.mp3");
+    const std::vector<std::string> expected = {"preload:point.mp3", "preload:die1.mp3", "effect:point.mp3",
+                                               "effect:missing.mp3", "music:die1.mp3"};
+    EXPECT_EQ(expected, heard);
 }
 
 } // namespace
