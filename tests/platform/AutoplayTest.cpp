@@ -58,10 +58,15 @@ void expectSummaryShape(const rapidjson::Document& summary) {
         EXPECT_TRUE(summary.HasMember(key)) << key;
     ASSERT_TRUE(summary["frame_ms"].IsObject());
     const rapidjson::Value& frameMs = summary["frame_ms"];
-    ASSERT_TRUE(frameMs["median"].IsNumber() && frameMs["p99"].IsNumber() && frameMs["max"].IsNumber());
-    EXPECT_GT(frameMs["median"].GetDouble(), 0);
-    EXPECT_LE(frameMs["median"].GetDouble(), frameMs["p99"].GetDouble());
-    EXPECT_LE(frameMs["p99"].GetDouble(), frameMs["max"].GetDouble());
+    for (const std::string clock : {"", "cpu_"}) { // wall time, then the main thread's CPU time
+        SCOPED_TRACE(clock);
+        const std::string median = clock + "median", p99 = clock + "p99", max = clock + "max";
+        ASSERT_TRUE(frameMs.HasMember(median.c_str()) && frameMs.HasMember(p99.c_str()) &&
+                    frameMs.HasMember(max.c_str()));
+        EXPECT_GT(frameMs[median.c_str()].GetDouble(), 0);
+        EXPECT_LE(frameMs[median.c_str()].GetDouble(), frameMs[p99.c_str()].GetDouble());
+        EXPECT_LE(frameMs[p99.c_str()].GetDouble(), frameMs[max.c_str()].GetDouble());
+    }
     EXPECT_GT(summary["peak_rss_mb"].GetDouble(), 1.0);
 }
 

@@ -141,6 +141,13 @@ long long monotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+/** CPU time this thread has used, in milliseconds: a frame's cost whatever else the machine runs. */
+double threadCpuMilliseconds() {
+    timespec used;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
 /** When a benchmark started this process at ONETAP_BENCH_START_NS: the milliseconds since; else -1. */
 double millisecondsSinceBenchStart() {
     const char* start = std::getenv("ONETAP_BENCH_START_NS");
@@ -228,6 +235,7 @@ int main(int argc, char** argv) {
     AutoplaySummary summary;
     summary.game = options.game;
     summary.frameMs.reserve(options.frames);
+    summary.frameCpuMs.reserve(options.frames);
     int shotFailures = 0;
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     for (int frame = 0; frame < options.frames; ++frame) {
@@ -236,6 +244,7 @@ int main(int argc, char** argv) {
         touches.beforeFrame(frame);
 
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuMilliseconds();
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
@@ -244,10 +253,12 @@ int main(int argc, char** argv) {
         const bool drawing = director->isAnimating();
         director->runOneFrame(static_cast<float>(options.dt));
         ++summary.frames;
-        if (drawing)
+        if (drawing) {
             summary.frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
+            summary.frameCpuMs.push_back(threadCpuMilliseconds() - cpuStarted);
+        }
         if (frame == 0)
             summary.launchMs = millisecondsSinceBenchStart();
 
