@@ -193,6 +193,23 @@ TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
     }
 }
 
+TEST_F(AutoplayTest, ARunStraightIntoAGameDoesNotDecodeTheStartScreensImages) {
+    // Every shipped resource, but the start screen's background is not an image: the start screen
+    // cannot open, while a run that opens on the pin game never decodes it.
+    onetap_test::TempResourceDir damagedBackground;
+    for (const auto& entry : std::filesystem::directory_iterator(ONETAP_RESOURCE_DIR)) {
+        if (entry.path().filename() != "tavrobg1.png")
+            std::filesystem::create_symlink(entry.path(), damagedBackground.path(entry.path().filename()));
+    }
+    damagedBackground.writeFile("tavrobg1.png", "\x89PNG\r\n\x1a\n not an image");
+    onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", damagedBackground.dir().c_str()};
+
+    EXPECT_EQ(1, runAutoplay({"--game", "0", "--frames", "1", "--json"}).exitCode);
+    const RunResult pinGame = runAutoplay({"--game", "12", "--frames", "30", "--json"});
+    ASSERT_EQ(0, pinGame.exitCode) << pinGame.lastLine;
+    EXPECT_NE(std::string::npos, pinGame.lastLine.find("\"scene\":\"HelloWorld_AA\"")) << pinGame.lastLine;
+}
+
 TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--frames", "10"},

@@ -156,6 +156,21 @@ double millisecondsSinceBenchStart() {
     return static_cast<double>(monotonicNanoseconds() - std::atoll(start)) / 1e6;
 }
 
+/** The game the run goes straight into, and its level; the launch makes its scene first. */
+int s_firstGame = 0;
+int s_firstLevel = 0;
+
+/**
+ * The first scene of a run that goes straight into a game: the game's own, so the start screen and
+ * its images are never made. NULL when the game or level does not exist (the runner says which).
+ */
+CCScene* firstGameScene() {
+    const GameRecord* record = findGame(s_firstGame);
+    if (!record || (s_firstGame == kPinGameId && !aaLevelAt(s_firstLevel)))
+        return NULL;
+    return makeGameScene(*record, s_firstLevel);
+}
+
 int fail(int code, const char* message, int value) {
     std::fprintf(stderr, "onetap-autoplay: ");
     std::fprintf(stderr, message, value);
@@ -192,6 +207,11 @@ int main(int argc, char** argv) {
         setRandomSeedOverride(seed); // the games' own srand(time(0)) at init
 
     AppDelegate application;
+    if (options.game != 0) {
+        s_firstGame = options.game;
+        s_firstLevel = options.level;
+        g_firstSceneFactory = &firstGameScene;
+    }
     AppController* controller = AppController::shared();
     AppController::LaunchOptions launch;
     launch.headless = true;
@@ -217,7 +237,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "onetap-autoplay: level %d is not among the pin game's %d levels\n",
                      options.level, aaLevelCount());
         refused = 2;
-    } else if (options.game != 0 && !startGameScene(options.game, options.level)) {
+    } else if (options.game != 0 && director->getSceneCount() == 0) {
         refused = fail(1, "game %d made no scene", options.game);
     }
     if (refused) {
