@@ -8,7 +8,7 @@
 #include "shell/GameRegistry.h"
 #include "shell/GameResources.h"
 
-int openCommandLineGame(const char* program, int gameId, int level) {
+int refuseCommandLineGame(const char* program, int gameId, int level) {
     const GameRecord* record = findGame(gameId);
     if (!record) {
         std::fprintf(stderr, "%s: no game with id %d\n", program, gameId);
@@ -25,9 +25,27 @@ int openCommandLineGame(const char* program, int gameId, int level) {
                      aaLevelCount());
         return kRefusedGameExitCode;
     }
+    return 0;
+}
+
+int openCommandLineGame(const char* program, int gameId, int level) {
+    if (const int refusal = refuseCommandLineGame(program, gameId, level))
+        return refusal;
     if (!startGameScene(gameId, level)) {
         std::fprintf(stderr, "%s: game %d made no scene\n", program, gameId);
         return 1;
     }
     return 0;
+}
+
+CCScene* makeCommandLineGameScene(const char* program, int gameId, int level, int* refusal) {
+    *refusal = refuseCommandLineGame(program, gameId, level);
+    if (*refusal)
+        return NULL;
+    CCScene* scene = makeGameScene(*findGame(gameId), level);
+    if (!scene) {
+        std::fprintf(stderr, "%s: game %d made no scene\n", program, gameId);
+        *refusal = 1;
+    }
+    return scene;
 }

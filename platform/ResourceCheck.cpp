@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "cocos2d.h"
+#include "shell/AppDelegate.h"
 #include "shell/GameStart.h"
 
 USING_NS_CC;
@@ -16,6 +17,8 @@ bool launchResourcesPresent() {
               root.c_str());
         return false;
     }
+    // A run that opens on a game of its own never shows the start screen: its images are not decoded.
+    const bool startScreenFirst = g_firstSceneFactory == &GameStart::scene;
     for (const std::string& name : GameStart::requiredResources()) {
         const std::string path = files->fullPathForFilename(name.c_str());
         if (!files->isFileExist(path)) {
@@ -25,7 +28,7 @@ bool launchResourcesPresent() {
         }
         // A damaged image would leave the start screen without its way into the games. Decoded into
         // the texture cache, where the start screen finds it.
-        if (!CCTextureCache::sharedTextureCache()->addImage(name.c_str())) {
+        if (startScreenFirst && !CCTextureCache::sharedTextureCache()->addImage(name.c_str())) {
             CCLOG("launch: %s in the resource folder %s is not a readable image; the game cannot start "
                   "without it",
                   name.c_str(), root.c_str());

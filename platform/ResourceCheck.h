@@ -6,8 +6,9 @@
 
 /**
  * True when the resource folder (ONETAP_RESOURCE_DIR or the built-in one) exists and holds every
- * image the start screen needs, each readable. Otherwise logs one line saying what is missing or
- * damaged and where it was looked for, and returns false.
+ * image the start screen needs; when the start screen is the launch's first scene, each is also
+ * decoded into the texture cache it draws from, so a damaged one is found here. Otherwise logs one
+ * line saying what is missing or damaged and where it was looked for, and returns false.
  */
 bool launchResourcesPresent();
 

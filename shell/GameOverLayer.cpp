@@ -4,6 +4,7 @@
 
 #include "shell/Bridge.h"
 #include "shell/GameTables.h"
+#include "shell/GameWidgets.h"
 #include "shell/Helpers.h"
 #include "shell/MyMessageBox.h"
 #include "shell/GameRegistry.h"
@@ -30,10 +31,11 @@ bool isChineseLanguage() {
     return CCApplication::languageFromCode(CCApplication::currentLanguageCode()) == kLanguageChinese;
 }
 
+// Font before text: each setter renders the label afresh, and an empty label renders nothing.
 Label* makeLabel(const char* text, int fontSize, const CCPoint& position) {
     Label* label = Label::create();
-    label->setText(text);
     label->setFontSize(fontSize);
+    label->setText(text);
     label->setPosition(position);
     return label;
 }
@@ -45,12 +47,6 @@ Button* makeButton(const char* image, int tag, const CCPoint& position) {
     button->setTag(tag);
     button->setPosition(position);
     return button;
-}
-
-void setCaption(Button* button, const char* text, float fontSize) {
-    button->setTitleText(text);
-    button->setTitleFontName(s_buttonFont);
-    button->setTitleFontSize(fontSize);
 }
 
 } // namespace
@@ -198,12 +194,12 @@ void GameOverLayer::addButtons(TouchGroup* group, float cx) {
     if (record)
         replayKey = m_failed ? record->failedReplayCaptionKey : record->replayCaptionKey;
     Button* replay = makeButton("redbtnbg.png", kGameOverReplayButton, ccp(cx, m_origin.y + 250));
-    setCaption(replay, localizedString(replayKey), 42);
+    setButtonTitle(replay, localizedString(replayKey), s_buttonFont, 42);
     replay->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
     group->addWidget(replay);
 
     Button* share = makeButton("redbtnbg.png", kGameOverShareButton, ccp(cx, m_origin.y + 450));
-    setCaption(share, localizedString("share"), 42);
+    setButtonTitle(share, localizedString("share"), s_buttonFont, 42);
     share->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
     group->addWidget(share);
 }
@@ -231,7 +227,7 @@ void GameOverLayer::addRecommendButton(TouchGroup* group, float cx) {
     Button* recommend =
         makeButton("recommendbtn.png", kGameOverRecommendButton + index, ccp(cx, m_origin.y + 150));
     const std::string& name = isChineseLanguage() ? g_recommendAppNamesZh[index] : g_recommendAppNames[index];
-    setCaption(recommend, name.c_str(), 50);
+    setButtonTitle(recommend, name.c_str(), s_buttonFont, 50);
     recommend->setTitleColor(ccc3(255, 0, 0));
     recommend->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
     recommend->runAction(CCRepeatForever::create(
@@ -249,7 +245,7 @@ void GameOverLayer::prepareHiddenButtons(float cx) {
     m_leaderboardButton->retain();
 
     m_homeButton = makeButton("redbtnbg.png", kGameOverHomeButton, ccp(cx, m_origin.y + 350));
-    setCaption(m_homeButton, localizedString("backhome"), 42);
+    setButtonTitle(m_homeButton, localizedString("backhome"), s_buttonFont, 42);
     m_homeButton->setVisible(g_configForReview == 0);
     m_homeButton->addTouchEventListener(this, toucheventselector(GameOverLayer::onButton));
     m_homeButton->retain();

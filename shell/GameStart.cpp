@@ -62,9 +62,9 @@ bool GameStart::init() {
 
     m_countdown = kCountdownStart;
     m_countdownLabel = Label::create();
-    m_countdownLabel->setText(CCString::createWithFormat("%d", m_countdown)->getCString());
-    m_countdownLabel->setFontName("Arial");
+    m_countdownLabel->setFontName("Arial"); // the font first: the text is then rendered once
     m_countdownLabel->setFontSize(200);
+    m_countdownLabel->setText(CCString::createWithFormat("%d", m_countdown)->getCString());
     m_countdownLabel->setColor(ccc3(255, 255, 255));
     m_countdownLabel->setPosition(center);
 

@@ -16,10 +16,11 @@ Button* makeGameButton(const char* image, int tag, const CCPoint& position, CCOb
 }
 
 void setButtonTitle(Button* button, const char* text, const char* fontName, float fontSize) {
-    button->setTitleText(text ? text : "");
+    // Font before text: each setter renders the title afresh, and an empty title renders nothing.
     if (fontName)
         button->setTitleFontName(fontName);
     button->setTitleFontSize(fontSize);
+    button->setTitleText(text ? text : "");
 }
 
 CCScale9Sprite* makeNineSliceBackground(const char* file, const CCSize& size, const CCPoint& position) {

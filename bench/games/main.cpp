@@ -1,9 +1,12 @@
 // Game benchmark: every registered game, and the start screen, run headless by onetap-autoplay in a
-// child process of its own (fresh data dir, fixed seed, seeded monkey input), one line each:
-//   game=ID frames=N median_ms=... p99_ms=... launch_ms=... peak_rss_mb=...
-// median_ms and p99_ms are over the frames drawn (a full-window advertisement stops the frame loop);
-// launch_ms runs from the moment the child is started to its first drawn frame. Frames are 640 x 960
-// pixels, or with --design-size each game's own design size (a line before the games says which).
+// child process of its own (fresh data dir, fixed seed, seeded monkey input) on the software renderer,
+// one line each:
+//   game=ID frames=N median_ms=... p99_ms=... cpu_median_ms=... cpu_p99_ms=... launch_ms=... peak_rss_mb=...
+// median_ms and p99_ms are wall time over the frames drawn (a full-window advertisement stops the frame
+// loop); cpu_median_ms and cpu_p99_ms are the main thread's CPU time over the same frames, which a busy
+// machine does not inflate. launch_ms runs from the moment the child is started to its first drawn frame.
+// Frames are 640 x 960 pixels, or with --design-size each game's own design size (a line before the
+// games says which).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,10 +72,13 @@ void benchGame(const std::string& program, int gameId, bool severalTouches, int 
         return;
     }
     const rapidjson::Value& frameMs = summary["frame_ms"];
-    std::printf("game=%d frames=%d median_ms=%.3f p99_ms=%.3f launch_ms=%.1f peak_rss_mb=%.1f\n", gameId,
-                summary["frames"].GetInt(), frameMs["median"].GetDouble(), frameMs["p99"].GetDouble(),
-                summary.HasMember("launch_ms") ? summary["launch_ms"].GetDouble() : -1.0,
-                summary["peak_rss_mb"].GetDouble());
+    std::printf(
+        "game=%d frames=%d median_ms=%.3f p99_ms=%.3f cpu_median_ms=%.3f cpu_p99_ms=%.3f launch_ms=%.1f "
+        "peak_rss_mb=%.1f\n",
+        gameId, summary["frames"].GetInt(), frameMs["median"].GetDouble(), frameMs["p99"].GetDouble(),
+        frameMs["cpu_median"].GetDouble(), frameMs["cpu_p99"].GetDouble(),
+        summary.HasMember("launch_ms") ? summary["launch_ms"].GetDouble() : -1.0,
+        summary["peak_rss_mb"].GetDouble());
     std::fflush(stdout);
 }
 

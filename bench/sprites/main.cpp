@@ -1,7 +1,7 @@
 // Sprite drawing benchmark: N rotating, tinted sprites drawn through the engine (nodes, transform
-// stack, batching device) against the same triangles handed straight to SDL_RenderGeometry, on the
-// headless OpenGL renderer. Prints one line per N: sprites=N engine_ms=... raw_ms=... ratio=...
-// (median milliseconds per frame; each frame waits for the renderer by reading one pixel back).
+// stack, batching device) against the same triangles handed straight to SDL_RenderGeometry, both on
+// the headless software renderer. Prints one line per N: sprites=N engine_ms=... raw_ms=... ratio=...
+// (median milliseconds per frame; each frame ends by reading one pixel back, so all it queued is drawn).
 #include <SDL.h>
 
 #include <algorithm>

@@ -32,8 +32,7 @@ void premultiplyPixels(unsigned char* p, size_t count) {
 
 // Decodes a PNG straight into rgba (libpng's own RGBA output, no intermediate
 // surface); false when libpng cannot, and then SDL_image tries and says why.
-bool decodePngInto(const void* data, size_t len, int width, int height, std::vector<unsigned char>& rgba,
-                   bool* hasAlpha) {
+bool decodePngInto(const void* data, size_t len, int width, int height, ccPixelBytes& rgba, bool* hasAlpha) {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
@@ -46,7 +45,7 @@ bool decodePngInto(const void* data, size_t len, int width, int height, std::vec
     }
     *hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    rgba.resize(PNG_IMAGE_SIZE(image));
+    rgba.resize(PNG_IMAGE_SIZE(image)); // not zeroed: the decode writes every byte
     if (!png_image_finish_read(&image, NULL, rgba.data(), 0, NULL)) {
         rgba.clear();
         return false;

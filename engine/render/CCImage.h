@@ -5,8 +5,7 @@
 #define ONETAP_ENGINE_RENDER_CCIMAGE_H
 
 #include "base/CCObject.h"
-
-#include <vector>
+#include "render/CCPixelBytes.h"
 
 NS_CC_BEGIN
 
@@ -41,7 +40,7 @@ public:
     unsigned char* getData() { return m_pixels.empty() ? NULL : m_pixels.data(); }
     int getDataLen() { return (int)m_pixels.size(); }
     /** Hands the pixels over to out (its old contents come back); the image is left empty. */
-    void swapData(std::vector<unsigned char>& out) { m_pixels.swap(out); }
+    void swapData(ccPixelBytes& out) { m_pixels.swap(out); }
     bool hasAlpha() { return m_bHasAlpha; }
     bool isPremultipliedAlpha() { return m_bPreMulti; }
     unsigned short getWidth() { return m_nWidth; }
@@ -58,7 +57,7 @@ public:
 private:
     bool initWithDecodedBuffer(const void* data, size_t len, const char* nameForLog);
 
-    std::vector<unsigned char> m_pixels; // RGBA8888, top row first
+    ccPixelBytes m_pixels; // RGBA8888, top row first
     unsigned short m_nWidth;
     unsigned short m_nHeight;
     bool m_bHasAlpha;

@@ -8,8 +8,7 @@
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
 #include "base/ccTypes.h"
-
-#include <vector>
+#include "render/CCPixelBytes.h"
 
 NS_CC_BEGIN
 
@@ -85,7 +84,7 @@ private:
     /** A new w x h image: rgba's w * h pixels when given, else transparent black. */
     void resetPixels(unsigned int w, unsigned int h, const unsigned char* rgba = NULL);
 
-    std::vector<unsigned char> m_pixels; // RGBA8888, top row first (empty for a render target)
+    ccPixelBytes m_pixels; // RGBA8888, top row first (empty for a render target)
     unsigned int m_uPixelsWide;
     unsigned int m_uPixelsHigh;
     CCSize m_tContentSize;

@@ -66,10 +66,15 @@ void expectSummaryShape(const rapidjson::Document& summary) {
         EXPECT_TRUE(summary.HasMember(key)) << key;
     ASSERT_TRUE(summary["frame_ms"].IsObject());
     const rapidjson::Value& frameMs = summary["frame_ms"];
-    ASSERT_TRUE(frameMs["median"].IsNumber() && frameMs["p99"].IsNumber() && frameMs["max"].IsNumber());
-    EXPECT_GT(frameMs["median"].GetDouble(), 0);
-    EXPECT_LE(frameMs["median"].GetDouble(), frameMs["p99"].GetDouble());
-    EXPECT_LE(frameMs["p99"].GetDouble(), frameMs["max"].GetDouble());
+    for (const std::string clock : {"", "cpu_"}) { // wall time, then the main thread's CPU time
+        SCOPED_TRACE(clock);
+        const std::string median = clock + "median", p99 = clock + "p99", max = clock + "max";
+        ASSERT_TRUE(frameMs.HasMember(median.c_str()) && frameMs.HasMember(p99.c_str()) &&
+                    frameMs.HasMember(max.c_str()));
+        EXPECT_GT(frameMs[median.c_str()].GetDouble(), 0);
+        EXPECT_LE(frameMs[median.c_str()].GetDouble(), frameMs[p99.c_str()].GetDouble());
+        EXPECT_LE(frameMs[p99.c_str()].GetDouble(), frameMs[max.c_str()].GetDouble());
+    }
     EXPECT_GT(summary["peak_rss_mb"].GetDouble(), 1.0);
 }
 
@@ -216,6 +221,23 @@ TEST_F(AutoplayTest, AGameLackingItsFilesExitsNonZeroNamingTheFile) {
         EXPECT_EQ(1, run.exitCode) << c.game << ": " << run.errors;
         EXPECT_NE(std::string::npos, run.errors.find(c.line)) << run.errors;
     }
+}
+
+TEST_F(AutoplayTest, ARunStraightIntoAGameDoesNotDecodeTheStartScreensImages) {
+    // Every shipped resource, but the start screen's background is not an image: the start screen
+    // cannot open, while a run that opens on the pin game never decodes it.
+    onetap_test::TempResourceDir damagedBackground;
+    for (const auto& entry : std::filesystem::directory_iterator(ONETAP_RESOURCE_DIR)) {
+        if (entry.path().filename() != "tavrobg1.png")
+            std::filesystem::create_symlink(entry.path(), damagedBackground.path(entry.path().filename()));
+    }
+    damagedBackground.writeFile("tavrobg1.png", "\x89PNG\r\n\x1a\n not an image");
+    onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", damagedBackground.dir().c_str()};
+
+    EXPECT_EQ(1, runAutoplay({"--game", "0", "--frames", "1", "--json"}).exitCode);
+    const RunResult pinGame = runAutoplay({"--game", "12", "--frames", "30", "--json"});
+    ASSERT_EQ(0, pinGame.exitCode) << pinGame.lastLine;
+    EXPECT_NE(std::string::npos, pinGame.lastLine.find("\"scene\":\"HelloWorld_AA\"")) << pinGame.lastLine;
 }
 
 TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {

@@ -29,6 +29,16 @@ void writeKeyInt(JsonWriter& json, const char* key, int value) {
     json.Int(value);
 }
 
+// The median, p99 and max of a list of frame times, under keys with the prefix given.
+void writeFigures(JsonWriter& json, const std::string& prefix, const std::vector<double>& values) {
+    json.Key((prefix + "median").c_str());
+    json.Double(rounded(percentile(values, 0.5)));
+    json.Key((prefix + "p99").c_str());
+    json.Double(rounded(percentile(values, 0.99)));
+    json.Key((prefix + "max").c_str());
+    json.Double(rounded(values.empty() ? 0.0 : *std::max_element(values.begin(), values.end())));
+}
+
 void writePanels(JsonWriter& json, const std::vector<SeenPanel>& panels) {
     json.Key("panels");
     json.StartArray();
@@ -171,13 +181,8 @@ std::string autoplayJson(const AutoplaySummary& summary) {
     writeKeyInt(json, "frames_drawn", static_cast<int>(summary.frameMs.size()));
     json.Key("frame_ms");
     json.StartObject();
-    json.Key("median");
-    json.Double(rounded(percentile(summary.frameMs, 0.5)));
-    json.Key("p99");
-    json.Double(rounded(percentile(summary.frameMs, 0.99)));
-    json.Key("max");
-    json.Double(rounded(
-        summary.frameMs.empty() ? 0.0 : *std::max_element(summary.frameMs.begin(), summary.frameMs.end())));
+    writeFigures(json, "", summary.frameMs);
+    writeFigures(json, "cpu_", summary.frameCpuMs);
     json.EndObject();
     json.Key("peak_rss_mb");
     json.Double(rounded(summary.peakRssMb));

@@ -12,7 +12,8 @@ struct AutoplaySummary {
     int frames = 0;
     bool hasBest = false;
     int best = 0;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs;    // wall time of each frame drawn
+    std::vector<double> frameCpuMs; // the main thread's CPU time of the same frames
     double peakRssMb = 0;
     double launchMs = -1; // process start (ONETAP_BENCH_START_NS) to the first frame drawn; -1 unknown
     std::vector<SeenPanel> panels;

@@ -151,12 +151,30 @@ long long monotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+/** CPU time this thread has used, in milliseconds: a frame's cost whatever else the machine runs. */
+double threadCpuMilliseconds() {
+    timespec used;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
 /** When a benchmark started this process at ONETAP_BENCH_START_NS: the milliseconds since; else -1. */
 double millisecondsSinceBenchStart() {
     const char* start = std::getenv("ONETAP_BENCH_START_NS");
     if (!start || !*start)
         return -1;
     return static_cast<double>(monotonicNanoseconds() - std::atoll(start)) / 1e6;
+}
+
+/** The game the run goes straight into, its level, and why it could not open (0: it opened). */
+int s_firstGame = 0;
+int s_firstLevel = 0;
+int s_firstGameRefusal = 0;
+
+/** The first scene of a run that goes straight into a game: the game's own, so the start screen and
+ * its images are never made. */
+CCScene* firstGameScene() {
+    return makeCommandLineGameScene("onetap-autoplay", s_firstGame, s_firstLevel, &s_firstGameRefusal);
 }
 
 } // namespace
@@ -189,6 +207,11 @@ int main(int argc, char** argv) {
     scriptRandomDraws(options.randomDraws);
 
     AppDelegate application;
+    if (options.game != 0) {
+        s_firstGame = options.game;
+        s_firstLevel = options.level;
+        g_firstSceneFactory = &firstGameScene;
+    }
     AppController* controller = AppController::shared();
     AppController::LaunchOptions launch;
     launch.headless = true;
@@ -210,8 +233,7 @@ int main(int argc, char** argv) {
     if (options.waitConfig)
         waitForConfig();
 
-    const int refused =
-        options.game != 0 ? openCommandLineGame("onetap-autoplay", options.game, options.level) : 0;
+    const int refused = s_firstGameRefusal;
     if (refused) {
         observer.reset();
         controller->shutDownForExit();
@@ -227,6 +249,7 @@ int main(int argc, char** argv) {
     AutoplaySummary summary;
     summary.game = options.game;
     summary.frameMs.reserve(options.frames);
+    summary.frameCpuMs.reserve(options.frames);
     int shotFailures = 0;
     // Answers to the callback URLs, filled on the main thread when the frame's queue is drained.
     auto urls = std::make_shared<std::vector<SeenUrl>>();
@@ -245,6 +268,7 @@ int main(int argc, char** argv) {
         }
 
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuMilliseconds();
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
@@ -253,10 +277,12 @@ int main(int argc, char** argv) {
         const bool drawing = director->isAnimating();
         director->runOneFrame(static_cast<float>(options.dt));
         ++summary.frames;
-        if (drawing)
+        if (drawing) {
             summary.frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                     .count());
+            summary.frameCpuMs.push_back(threadCpuMilliseconds() - cpuStarted);
+        }
         if (frame == 0)
             summary.launchMs = millisecondsSinceBenchStart();
 
