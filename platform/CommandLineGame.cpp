@@ -8,6 +8,8 @@
 #include "shell/GameRegistry.h"
 #include "shell/GameResources.h"
 
+USING_NS_CC;
+
 int refuseCommandLineGame(const char* program, int gameId, int level) {
     const GameRecord* record = findGame(gameId);
     if (!record) {
