@@ -187,20 +187,25 @@ void OverlayPanel::layout() {
     for (const std::string& line : m_lines)
         addText(line, s_lineFontSize);
 
-    // The image in the middle, never scaled up.
+    // The buttons' rows fill the bottom; the image sits in the room left between them and the text.
+    const int count = getButtonCount();
+    const int rows = (count + s_buttonsPerRow - 1) / s_buttonsPerRow;
+    const float roomBottom = s_margin + rows * (s_buttonHeight + s_buttonGap);
+    const float roomTop = y;
+
+    // The image in the middle of that room, scaled down to fit it, never scaled up.
     if (m_image) {
         const CCSize imageSize = m_image->getContentSize();
         float scale = 1;
         if (imageSize.width > 0 && imageSize.height > 0)
-            scale = std::min(1.0f, std::min(size.width * s_imageBoxShare / imageSize.width,
-                                            size.height * s_imageBoxShare / imageSize.height));
+            scale = std::min({1.0f, size.width * s_imageBoxShare / imageSize.width,
+                              size.height * s_imageBoxShare / imageSize.height,
+                              std::max(0.0f, roomTop - roomBottom) / imageSize.height});
         m_image->setScale(scale);
-        m_image->setPosition(CCPoint(size.width / 2, size.height / 2));
+        m_image->setPosition(CCPoint(size.width / 2, (roomTop + roomBottom) / 2));
     }
 
     // Buttons in rows from the bottom up, the first row on top.
-    const int count = getButtonCount();
-    const int rows = (count + s_buttonsPerRow - 1) / s_buttonsPerRow;
     for (int i = 0; i < count; ++i) {
         const int row = i / s_buttonsPerRow;
         const int inRow = std::min(s_buttonsPerRow, count - row * s_buttonsPerRow);

@@ -23,7 +23,7 @@ public:
 
     void setTitle(const std::string& title);
     void addLine(const std::string& line);
-    /** Shows the sprite centred, scaled down to fit the middle of the panel (NULL removes it). */
+    /** Shows the sprite between the text and the buttons, scaled down to fit there (NULL removes it). */
     void setImage(cocos2d::CCSprite* image);
     /** Adds a button; returns its index. */
     int addButton(const std::string& caption, const Action& action);

@@ -53,13 +53,14 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A small PNG of distinct pixels, written where the share looks for the screenshot; its bytes.
-std::string saveTestScreenshot() {
-    unsigned char pixels[4 * 4 * 4];
-    for (int i = 0; i < 64; ++i)
+// A PNG of distinct pixels (small by default), written where the share looks for the screenshot; its bytes.
+std::string saveTestScreenshot(int width = 4, int height = 4) {
+    std::vector<unsigned char> pixels(4 * width * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i * 4);
     CCImage image;
-    image.initWithImageData(pixels, sizeof(pixels), CCImage::kFmtRawData, 4, 4);
+    image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, width,
+                            height);
     const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
     image.saveToFile(path.c_str(), false);
     return readFile(path);
@@ -76,6 +77,33 @@ CCLabelTTF* labelShowing(CCNode* node, const std::string& text) {
             return found;
     }
     return NULL;
+}
+
+/** The boxes of what the panel shows (its text lines, image and buttons) in the panel's coordinates. */
+std::vector<CCRect> partsOf(OverlayPanel* panel) {
+    std::vector<CCRect> parts;
+    CCObject* child = NULL;
+    CCARRAY_FOREACH(panel->getChildren(), child) {
+        CCNode* node = static_cast<CCNode*>(child);
+        if (dynamic_cast<CCSprite*>(node) || dynamic_cast<CCLayerColor*>(node)) {
+            parts.push_back(node->boundingBox());
+            continue;
+        }
+        CCObject* line = NULL;
+        CCARRAY_FOREACH(node->getChildren(), line) {
+            CCRect box = static_cast<CCNode*>(line)->boundingBox();
+            box.origin = ccpAdd(box.origin, node->getPosition());
+            parts.push_back(box);
+        }
+    }
+    return parts;
+}
+
+/** Whether the boxes share more than their edges. */
+bool overlap(const CCRect& a, const CCRect& b) {
+    const float slack = 0.5f;
+    return a.getMinX() + slack < b.getMaxX() && b.getMinX() + slack < a.getMaxX() &&
+           a.getMinY() + slack < b.getMaxY() && b.getMinY() + slack < a.getMaxY();
 }
 
 std::string shareLink() {
@@ -255,6 +283,41 @@ TEST_F(SharingTest, TheDesktopSheetWrapsAtSpacesAndBreaksAWordOnlyWhenItCannotFi
             CCLabelTTF::create("A\nA", "Arial", label->getFontSize())->getContentSize().height / 2;
         EXPECT_EQ(c.lines, std::lround(label->getContentSize().height / lineHeight));
         EXPECT_EQ(c.smallerFontSize, label->getFontSize() < usualFontSize) << label->getFontSize();
+    }
+}
+
+TEST_F(SharingTest, TheDesktopSheetsPartsLieInsideTheWindowWithoutOverlapping) {
+    startAnimatedScene();
+    const struct {
+        float width, height;
+        const char* shareText;
+    } cases[] = {
+        {640, 960, "My best in One Tap is %d. Can you beat it?"},
+        {640, 960, "我在「轻轻一点」的最好成绩是%d，你能超过我吗？"},
+        {750, 1334, "My best in One Tap is %d. Can you beat it?"},
+        {750, 1334, "我在「轻轻一点」的最好成绩是%d，你能超过我吗？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " + c.shareText);
+        director()->getOpenGLView()->setDesignResolutionSize(c.width, c.height, kResolutionNoBorder);
+        const CCSize visible = director()->getVisibleSize();
+        saveTestScreenshot(static_cast<int>(visible.width), static_cast<int>(visible.height));
+        useStrings({{"sharetext", c.shareText}});
+        controller()->displayShare(12);
+        OverlayPanel* sheet = topPanel();
+        ASSERT_TRUE(sheet);
+        const CCRect window(0, 0, sheet->getContentSize().width, sheet->getContentSize().height);
+        const std::vector<CCRect> parts = partsOf(sheet);
+        ASSERT_EQ(2u + 1u + 7u, parts.size()) << "title, line, image and buttons";
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const CCRect& part = parts[i];
+            EXPECT_TRUE(part.getMinX() >= 0 && part.getMinY() >= 0 && part.getMaxX() <= window.getMaxX() &&
+                        part.getMaxY() <= window.getMaxY())
+                << "part " << i << " leaves the window";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(part, parts[j])) << "parts " << i << " and " << j;
+        }
+        sheet->pressButton(sheet->getButtonCount() - 1);
     }
 }
 
