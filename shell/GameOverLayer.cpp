@@ -6,6 +6,7 @@
 #include "shell/GameTables.h"
 #include "shell/GameWidgets.h"
 #include "shell/Helpers.h"
+#include "shell/ImagePrefetch.h"
 #include "shell/MyMessageBox.h"
 #include "shell/GameRegistry.h"
 #include "shell/Config.h"
@@ -104,12 +105,19 @@ void GameOverLayer::setGameOverCount(int count) {
     s_gameOverCount = count;
 }
 
+void GameOverLayer::prefetchImages() {
+    // The frame, the red button (replay, share, home), the rate and the leaderboard button are made on
+    // every panel; the recommended app's button only on some.
+    ::prefetchImages({"kuang.png", "redbtnbg.png", "RateButton.png", "leaderBoardButton.png"});
+}
+
 bool GameOverLayer::init(int gameId, bool failed, float score) {
     if (m_initialised) {
         CCLOG("GameOverLayer: init called twice on one panel (game %d), refused", gameId);
         return false;
     }
     m_initialised = true;
+    adoptPrefetchedImages();
     ++s_gameOverCount;
     m_score = static_cast<int>(score);
     m_failed = failed;

@@ -37,6 +37,9 @@ public:
     static GameOverLayer* showOn(cocos2d::CCNode* gameLayer, int gameId, bool failed, float score,
                                  int zOrder = 100);
 
+    /** Starts decoding the images every panel shows, while the game plays (see ImagePrefetch.h). */
+    static void prefetchImages();
+
     /** The panel in node's tree (depth first), or NULL. */
     static GameOverLayer* findIn(cocos2d::CCNode* node);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "shell/GameOverLayer.h"
 #include "shell/GameResources.h"
 
 USING_NS_CC;
@@ -76,6 +77,8 @@ CCScene* makeGameScene(const GameRecord& record, int level) {
     CCScene* scene = record.makeScene(record.gameId, level);
     if (!scene)
         CCLOG("game %d (%s) made no scene", record.gameId, record.name);
+    else if (record.endsInPanel)
+        GameOverLayer::prefetchImages(); // its result panel then opens without stopping to decode
     return scene;
 }
 
