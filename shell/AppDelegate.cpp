@@ -1,7 +1,6 @@
 #include "shell/AppDelegate.h"
 
 #include "shell/Config.h"
-#include "shell/GameAnimations.h"
 #include "shell/GameRegistry.h"
 #include "shell/GameStart.h"
 #include "shell/GameTables.h"
@@ -44,7 +43,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     requestConfig();
 
     runGameLaunchSteps(); // the pin game's level list
-    loadGameAnimations(); // frames and animations the games take from the engine's caches
     fillGameTables();
 
     CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();

@@ -1,8 +1,11 @@
 // The sprite-frame sheets and animations games take from the engine's caches: every file on one list,
-// loaded once at launch before the first scene, and a way to play a cached animation on a game's
-// sprite that never leaves the sprite empty when the animation is missing.
+// each sheet loaded when a game that names it in its record opens, and a way to play a cached
+// animation on a game's sprite that never leaves the sprite empty when the animation is missing.
 #ifndef ONETAP_SHELL_GAMEANIMATIONS_H
 #define ONETAP_SHELL_GAMEANIMATIONS_H
+
+#include <string>
+#include <vector>
 
 #include "cocos2d.h"
 
@@ -10,11 +13,18 @@
 extern const cocos2d::CCSize kRunnerFrameSize;
 
 /**
- * Reads every sprite-frame sheet of the list into the engine's sprite-frame cache, then every
- * animation file into its animation cache (the launch step; run before the first scene). A missing
- * or unreadable file is logged and skipped. Running it again adds back animations removed since.
+ * Reads every sprite-frame sheet of the list into the engine's sprite-frame cache, each followed by
+ * its animation file into the animation cache. A missing or unreadable file is logged and skipped.
+ * Running it again adds back animations removed since.
  */
 void loadGameAnimations();
+
+/**
+ * Loads the sheets of the list named by their frame lists ("runners.plist"), each with its animation
+ * file, unless the sheet was read before in this run (a replay reads nothing again). A name not on the
+ * list is logged and skipped.
+ */
+void loadGameAnimationSheets(const std::vector<std::string>& frameSheets);
 
 /**
  * Runs the animation of the engine's animation cache named name on sprite, repeated forever, and

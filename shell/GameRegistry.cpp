@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "shell/GameAnimations.h"
 #include "shell/GameOverLayer.h"
 #include "shell/GameResources.h"
 
@@ -72,6 +73,7 @@ CCScene* makeGameScene(const GameRecord& record, int level) {
               record.gameId, record.name, missing.c_str());
         return NULL;
     }
+    loadGameAnimationSheets(record.animationSheets);
     if (record.setsResolution)
         applyDesignResolution(record.designSize.width, record.designSize.height, record.policy);
     CCScene* scene = record.makeScene(record.gameId, level);

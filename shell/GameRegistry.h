@@ -50,9 +50,14 @@ struct GameRecord {
     /**
      * The resource files the game cannot be played without (images, bitmap fonts, property lists):
      * when one of them is missing or refused by the engine the game does not open. Files a game can
-     * do without (sounds, bursts, the shared animation sheets loaded at launch) are not listed.
+     * do without (sounds, bursts, the shared animation sheets) are not listed.
      */
     std::vector<std::string> requiredFiles;
+    /**
+     * The shared sprite-frame sheets (shell/GameAnimations.h) the game takes frames and animations
+     * from, by their frame list ("runners.plist"): loaded when the game opens, not at launch.
+     */
+    std::vector<std::string> animationSheets;
 };
 
 /** Adds a game's record, replacing any record of the same id. */

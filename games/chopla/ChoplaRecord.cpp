@@ -1,5 +1,5 @@
-// The tree chopping game's record in the game registry. Its chopper frames and "attack" animation are
-// loaded at launch with every game's sheets (shell/GameAnimations.h).
+// The tree chopping game's record in the game registry. Its chopper frames and "attack" animation come
+// from the shared chopper sheet (shell/GameAnimations.h), loaded when the game opens.
 #include "cocos2d.h"
 #include "games/chopla/HelloWorld_Chopla.h"
 #include "shell/GameRegistry.h"
@@ -13,6 +13,7 @@ void registerChoplaGame() {
     record.makeScene = &HelloWorld_Chopla::scene;
     record.designSize = CCSize(800, 1280);
     record.policy = kResolutionNoBorder;
+    record.animationSheets = {"chopper.plist"};
     record.requiredFiles = {"background.png",      "background_winter.jpg", "grass_front_layer.png",
                             "tree_foot.png",       "wood_left.png",         "wood_left_2.png",
                             "wood_left_snow.png",  "wood_left_2_snow.png",  "wood_middle.png",

@@ -17,6 +17,7 @@ void registerClimberGame() {
         record.makeScene = &HelloWorld::scene;
         record.setsResolution = false;
         record.lowestWins = HelloWorld::variantForGameId(variant.gameId) == kClimberSixteen;
+        record.animationSheets = {"birds.plist"};
         record.requiredFiles = {"tavrobg1.png",   "tavrobg2.png", "tavrostick2.png", "black.png",
                                 "graycircle.png", "faster.png",   "kuang.png",       "ready_tile-hd.png",
                                 "ready_tip.png",  "num-hd.png"};

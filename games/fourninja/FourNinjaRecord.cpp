@@ -12,6 +12,7 @@ void registerFourNinja() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
     record.severalTouches = true;
+    record.animationSheets = {"runners.plist"};
     record.requiredFiles = {
         "white.png",      "black.png",     "block.png", "tutorial_hand_left.png", "tutorial_hand_right.png",
         "stagelabel.fnt", "stagelabel.png"};

@@ -48,7 +48,7 @@ static const char* const s_hintWord = "swing_";
 // ------------------------------------------------------------------------------------------------
 
 CCScene* HelloWorld_Propnel::scene(int gameId, int /*level*/) {
-    if (!swingFlyerReady()) {
+    if (!ensureSwingFlyerLoaded()) {
         CCLOG("swing flyer: atlas or wheel animation not loaded; the game does not open");
         return NULL;
     }

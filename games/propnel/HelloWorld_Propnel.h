@@ -2,7 +2,8 @@
 // tap flips its drift. Rows of cranes with hammers swinging beneath them scroll down; the flyer must
 // slip through the gap of every row without touching a crane, a hammer head or a side of the screen.
 // Each row whose left crane passes the scoring line scores one point. Cranes, hammers, scenery and
-// score digits are cut from the shared atlas (g_resInfos over g_resTexture, filled at launch).
+// score digits are cut from the shared atlas (g_resInfos over g_resTexture, filled when the game is first
+// opened).
 #ifndef ONETAP_GAMES_PROPNEL_HELLOWORLD_PROPNEL_H
 #define ONETAP_GAMES_PROPNEL_HELLOWORLD_PROPNEL_H
 

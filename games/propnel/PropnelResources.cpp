@@ -119,11 +119,10 @@ bool swingFlyerReady() {
     return g_resTexture && CCAnimationCache::sharedAnimationCache()->animationByName(s_wheelAnimationName);
 }
 
-namespace {
-void launchSwingFlyer() {
-    prepareSwingFlyer("propnel_atlas.png", "propnel_atlas.plist", "wheel.plist", "wheel_anim.plist");
+bool ensureSwingFlyerLoaded() {
+    return swingFlyerReady() ||
+           prepareSwingFlyer("propnel_atlas.png", "propnel_atlas.plist", "wheel.plist", "wheel_anim.plist");
 }
-} // namespace
 
 void registerPropnelGame() {
     GameRecord record;
@@ -132,7 +131,6 @@ void registerPropnelGame() {
     record.makeScene = &HelloWorld_Propnel::scene;
     record.designSize = CCSize(432, 768);
     record.policy = kResolutionNoBorder;
-    record.launchStep = &launchSwingFlyer;
     record.requiredFiles = {"propnel_atlas.png", "propnel_atlas.plist", "wheel.plist",  "wheel.png",
                             "wheel_anim.plist",  "tavrobg1.png",        "tavrobg2.png", "cloud1.png",
                             "cloud2.png",        "cloud3.png",          "santa1.png",   "ready_tile-hd.png",

@@ -1,6 +1,7 @@
 // What the swing flyer needs before it can be played: its atlas (g_resInfos over g_resTexture) and
-// the wheel's animation, loaded once at launch. Without any of them the game does not open, so its
-// replay does nothing instead of showing empty, unhittable cranes.
+// the wheel's animation, loaded when the game is first opened (a run that never plays it never decodes
+// them). Without any of them the game does not open, so its replay does nothing instead of showing
+// empty, unhittable cranes.
 #ifndef ONETAP_GAMES_PROPNEL_PROPNELRESOURCES_H
 #define ONETAP_GAMES_PROPNEL_PROPNELRESOURCES_H
 
@@ -32,14 +33,17 @@ void clearPropnelAtlas();
 bool loadWheelAnimation(const char* framesPlist, const char* animationsPlist);
 
 /**
- * The launch step: loads the atlas and the wheel animation from these files; false (logged) when
- * either fails, and the game then does not open (swingFlyerReady).
+ * Loads the atlas and the wheel animation from these files; false (logged) when either fails, and
+ * the game then does not open (swingFlyerReady).
  */
 bool prepareSwingFlyer(const char* atlasImage, const char* atlasPlist, const char* wheelFrames,
                        const char* wheelAnimations);
 
 /** True when the atlas and the wheel animation are loaded: the game's scene factory makes a scene. */
 bool swingFlyerReady();
+
+/** Loads the shipped atlas and wheel animation unless they are loaded; false (logged) when they fail. */
+bool ensureSwingFlyerLoaded();
 
 /** Registers the swing flyer (called from the list of games). */
 void registerPropnelGame();

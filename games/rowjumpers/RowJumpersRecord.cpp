@@ -12,6 +12,7 @@ void registerRowJumpers() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionFixedHeight;
     record.severalTouches = true;
+    record.animationSheets = {"runners.plist"};
     record.requiredFiles = {"bg1.png",
                             "bg2.png",
                             "bg3.png",

@@ -1,5 +1,5 @@
-// The platform runner's record in the game registry. Its run cycles are loaded at launch with every
-// game's sheets (shell/GameAnimations.h).
+// The platform runner's record in the game registry. Its run cycles come from the shared runners'
+// sheet (shell/GameAnimations.h), loaded when the game opens.
 #include "cocos2d.h"
 #include "games/treedash/HelloWorld_Treedash.h"
 #include "shell/GameRegistry.h"
@@ -13,6 +13,7 @@ void registerTreedashGame() {
     record.makeScene = &HelloWorld_Treedash::scene;
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
+    record.animationSheets = {"runners.plist"};
     record.requiredFiles = {"white.png",  "red.png",        "green.png",     "blue.png",
                             "yellow.png", "stagelabel.fnt", "stagelabel.png"};
     registerGame(record);

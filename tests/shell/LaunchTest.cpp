@@ -1,9 +1,12 @@
 // A headless launch of the game side: the dictionary of the device language, the shipped level
 // list, the tables by game id, the first scene, and a configuration reply served on loopback.
+#include "games/chopla/HelloWorld_Chopla.h"
 #include "games/pin/AALevels.h"
+#include "games/propnel/PropnelResources.h"
 #include "games/GameList.h"
 #include "shell/AppDelegate.h"
 #include "shell/Config.h"
+#include "shell/GameRegistry.h"
 #include "shell/GameTables.h"
 #include "tests/support/HeadlessFixture.h"
 #include "shell/Localization.h"
@@ -172,6 +175,24 @@ TEST_F(LaunchTest, WithoutAFirstSceneTheLaunchEndsAfterThePreloads) {
     EXPECT_GT(aaLevelCount(), 0);
     EXPECT_EQ(nullptr, director()->getRunningScene());
     EXPECT_EQ(0u, director()->getSceneCount());
+}
+
+TEST_F(LaunchTest, AGamesAtlasAndAnimationSheetAreReadWhenTheGameOpensNotAtLaunch) {
+    AppDelegate& app = makeApp();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    CCAnimationCache* animations = CCAnimationCache::sharedAnimationCache();
+    EXPECT_EQ(nullptr, g_resTexture) << "the swing flyer's atlas";
+    for (const char* name : {"run1", "attack", "bird1"})
+        EXPECT_EQ(nullptr, animations->animationByName(name)) << name;
+
+    ASSERT_TRUE(startGameScene(kChoplaGameId, 0));
+    EXPECT_NE(nullptr, animations->animationByName("attack"));
+    EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("hanzoidle01.png"));
+    EXPECT_EQ(nullptr, animations->animationByName("run1")) << "another game's sheet";
+    EXPECT_EQ(nullptr, g_resTexture);
+
+    ASSERT_TRUE(startGameScene(kSwingFlyerGameId, 0));
+    EXPECT_NE(nullptr, g_resTexture);
 }
 
 } // namespace

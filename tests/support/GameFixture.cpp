@@ -3,7 +3,6 @@
 #include <random>
 
 #include "games/GameList.h"
-#include "shell/GameAnimations.h"
 #include "shell/GameRegistry.h"
 #include "shell/GameSkeleton.h"
 #include "shell/GameTables.h"
@@ -37,7 +36,6 @@ void GameFixture::SetUp() {
     fillGameTables();
     registerAllGames();
     runGameLaunchSteps(); // the pin game's level list from the shipped resources
-    loadGameAnimations(); // as the launch does, before any game starts
     m_recorder = std::make_unique<PlatformRecorder>();
     GameOverLayer::setGameOverCount(0);
     s_effectsPlayed.clear();

@@ -294,6 +294,7 @@ TEST_F(ChoplaTest, LeavingTheGameRemovesOnlyItsOwnTouchDelegate) {
 }
 
 TEST_F(ChoplaTest, AMissingIdleFrameAndSwingLeaveAStillChopperThatChops) {
+    loadGameAnimationSheets({"chopper.plist"}); // read as opening the game does, then taken away
     CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName("hanzoidle01.png");
     CCAnimationCache::sharedAnimationCache()->removeAnimationByName("attack");
     Chopla* game = ready();

@@ -166,6 +166,7 @@ TEST_F(ClimberTest, OneTapRisesFallsAndCrashesOnTheFloorFrame) {
 TEST_F(ClimberTest, AMissingBirdAnimationStillLeavesABirdThatCanBeHit) {
     // Without its animation (or its sheet as well) the bird stands still at the frames' size: its hit
     // radius stays 27.2 and the floor frame stops it.
+    loadGameAnimationSheets({"birds.plist"}); // read as opening the game does, then taken away
     for (const bool sheetToo : {false, true}) {
         for (int kind = 1; kind <= 4; ++kind)
             CCAnimationCache::sharedAnimationCache()->removeAnimationByName(

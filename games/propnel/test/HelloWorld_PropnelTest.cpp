@@ -1,6 +1,6 @@
 // The swing flyer played headless: the hint and the first taps, the side and obstacle tests, the
 // hammer heads' corners, scoring once per row, the gaps, the fall into the panel, the score digits,
-// and a launch whose atlas lacks a name.
+// an atlas that lacks a name, and the shipped atlas loaded when the game is opened.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -289,7 +289,7 @@ TEST_F(SwingFlyerTest, ScoreDigitsStandRightToLeftFromTheUnits) {
     }
 }
 
-TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelKeepsTheGameFromOpening) {
+TEST_F(SwingFlyerTest, AnIncompleteAtlasOrNoWheelLeavesTheGameUnreadyAndOpeningLoadsTheShippedOnes) {
     // The shipped list without its "crane" entry.
     std::ifstream shipped(CCFileUtils::sharedFileUtils()->fullPathForFilename("propnel_atlas.plist"));
     std::stringstream text;
@@ -323,8 +323,8 @@ TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelKeepsTheGameFromOpeni
         ccSetLogSink(NULL);
 
         EXPECT_FALSE(ready) << c.what;
+        EXPECT_FALSE(swingFlyerReady()) << c.what << ": the scene factory would make no scene";
         EXPECT_NE(nullptr, findGame(kSwingFlyerGameId)) << c.what << ": still known to the replay dispatch";
-        EXPECT_FALSE(startGameScene(kSwingFlyerGameId, 0)) << c.what;
         bool logged = false;
         for (const std::string& line : s_logLines)
             logged = logged || line.find(c.logged) != std::string::npos;
@@ -336,10 +336,9 @@ TEST_F(SwingFlyerTest, LaunchWithAnIncompleteAtlasOrNoWheelKeepsTheGameFromOpeni
     ASSERT_NE(nullptr, empty);
     EXPECT_FLOAT_EQ(0, empty->getContentSize().width);
 
-    // The shipped files bring it back.
-    EXPECT_TRUE(
-        prepareSwingFlyer("propnel_atlas.png", "propnel_atlas.plist", "wheel.plist", "wheel_anim.plist"));
+    // Opening the game loads the shipped files when nothing is loaded.
     EXPECT_NE(nullptr, startGame(kSwingFlyerGameId));
+    EXPECT_TRUE(swingFlyerReady());
 }
 
 } // namespace

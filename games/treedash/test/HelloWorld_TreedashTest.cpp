@@ -305,6 +305,7 @@ TEST_F(TreedashTest, ThePromptShowsOnTheFirstTwoRunsUntilTheFirstJump) {
 }
 
 TEST_F(TreedashTest, AMissingRunAnimationLeavesAStillRunnerOfItsSize) {
+    loadGameAnimationSheets({"runners.plist"}); // read as opening the game does, then taken away
     CCAnimationCache::sharedAnimationCache()->removeAnimationByName("run1");
     Treedash* game = ready();
     ASSERT_NE(nullptr, game);
