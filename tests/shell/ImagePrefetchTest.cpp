@@ -23,7 +23,8 @@ protected:
 
 std::vector<unsigned char> pixelsOf(CCTexture2D* texture) {
     const unsigned char* pixels = texture->getPixelData();
-    return std::vector<unsigned char>(pixels, pixels + texture->getPixelsWide() * texture->getPixelsHigh() * 4);
+    return std::vector<unsigned char>(pixels,
+                                      pixels + texture->getPixelsWide() * texture->getPixelsHigh() * 4);
 }
 
 TEST_F(ImagePrefetchTest, AdoptedImagesAreWhatTheCacheLoadsAndMissingOnesStayOut) {
