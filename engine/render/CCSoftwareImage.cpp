@@ -69,7 +69,7 @@ void drawNearestRow(unsigned char* out, const unsigned char* row, const Sample* 
 }
 
 // The same for an image drawn 1:1: the texels of a row lie side by side. Untinted, runs of opaque
-// texels are copied and runs of clear ones skipped four at a time.
+// texels are copied, runs of clear ones skipped and the rest blended four at a time.
 template <bool Tinted, bool Blend>
 void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, const ccColor4B& tint) {
     const uint32_t opaque = alphaByte();
@@ -85,9 +85,7 @@ void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, co
             if ((four[0] & four[1] & four[2] & four[3] & opaque) == opaque) {
                 std::memcpy(out + (size_t)i * 4, four, sizeof four);
             } else if (((four[0] | four[1] | four[2] | four[3]) & opaque) != 0) {
-                for (int k = i; k < i + 4; ++k) {
-                    putTexel<false, Blend>(out + (size_t)k * 4, texels + (size_t)k * 4, tint, opaque);
-                }
+                blendFourOver(out + (size_t)i * 4, four, opaque);
             }
         }
     }
