@@ -69,7 +69,7 @@ void drawNearestRow(unsigned char* out, const unsigned char* row, const Sample* 
 }
 
 // The same for an image drawn 1:1: the texels of a row lie side by side. Untinted, runs of opaque
-// texels are copied and runs of clear ones skipped four at a time.
+// texels are copied, runs of clear ones skipped and the rest blended four at a time.
 template <bool Tinted, bool Blend>
 void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, const ccColor4B& tint) {
     const uint32_t opaque = alphaByte();
@@ -85,9 +85,7 @@ void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, co
             if ((four[0] & four[1] & four[2] & four[3] & opaque) == opaque) {
                 std::memcpy(out + (size_t)i * 4, four, sizeof four);
             } else if (((four[0] | four[1] | four[2] | four[3]) & opaque) != 0) {
-                for (int k = i; k < i + 4; ++k) {
-                    putTexel<false, Blend>(out + (size_t)k * 4, texels + (size_t)k * 4, tint, opaque);
-                }
+                blendFourOver(out + (size_t)i * 4, four, opaque);
             }
         }
     }
@@ -98,7 +96,7 @@ void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, co
 
 // Blends the four texels around each pixel's point with their colours weighted by their alpha, as
 // a GPU filters premultiplied texels, then tints the result and puts it on the pixel.
-template <bool Blend>
+template <bool Tinted, bool Blend>
 void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned char* row1, uint32_t below,
                    const Sample* columns, int count, const ccColor4B& tint) {
     const uint32_t above = kWeightOne - below;
@@ -110,27 +108,57 @@ void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned
         const unsigned char* texels[4] = {row0 + (size_t)c.first * 4, row0 + (size_t)c.second * 4,
                                           row1 + (size_t)c.first * 4, row1 + (size_t)c.second * 4};
         const uint32_t weights[4] = {left * above, right * above, left * below, right * below};
-        uint32_t alphaSum = 0, sum[3] = {0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t w = weights[k] * texels[k][3];
-            alphaSum += w;
-            sum[0] += w * texels[k][0];
-            sum[1] += w * texels[k][1];
-            sum[2] += w * texels[k][2];
+        if ((texels[0][3] | texels[1][3] | texels[2][3] | texels[3][3]) == 0) {
+            // All four clear (around a cut-out shape): so is the pixel.
+            if (!Blend) {
+                store(out, 0);
+            }
+            continue;
         }
-        uint32_t alpha = (alphaSum + wholeWeight / 2) / wholeWeight;
-        uint32_t premultiplied[3];
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t whole = wholeWeight * 255;
-            premultiplied[k] = std::min(alpha, (uint32_t)((sum[k] + whole / 2) / whole));
-            premultiplied[k] = divide255(divide255(premultiplied[k] * tintColour[k]) * tint.a);
+        uint32_t alpha, premultiplied[3];
+        if ((texels[0][3] & texels[1][3] & texels[2][3] & texels[3][3]) == 255) {
+            // All four opaque (most of an image): the alpha weights are all 255 and cancel out.
+            uint32_t sum[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                sum[0] += weights[k] * texels[k][0];
+                sum[1] += weights[k] * texels[k][1];
+                sum[2] += weights[k] * texels[k][2];
+            }
+            alpha = 255;
+            for (int k = 0; k < 3; ++k) {
+                premultiplied[k] = (sum[k] + wholeWeight / 2) / wholeWeight;
+            }
+        } else {
+            uint32_t alphaSum = 0, sum[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t w = weights[k] * texels[k][3];
+                alphaSum += w;
+                sum[0] += w * texels[k][0];
+                sum[1] += w * texels[k][1];
+                sum[2] += w * texels[k][2];
+            }
+            alpha = (alphaSum + wholeWeight / 2) / wholeWeight;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t whole = wholeWeight * 255;
+                premultiplied[k] = std::min(alpha, (uint32_t)((sum[k] + whole / 2) / whole));
+            }
         }
-        alpha = divide255(alpha * tint.a);
+        if (Tinted) {
+            for (int k = 0; k < 3; ++k) {
+                premultiplied[k] = divide255(divide255(premultiplied[k] * tintColour[k]) * tint.a);
+            }
+            alpha = divide255(alpha * tint.a);
+        }
         for (uint32_t& channel : premultiplied) {
             channel = std::min(channel, alpha);
         }
         if (Blend) {
-            if (alpha != 0) {
+            if (alpha == 255) {
+                const unsigned char bytes[4] = {(unsigned char)premultiplied[0],
+                                                (unsigned char)premultiplied[1],
+                                                (unsigned char)premultiplied[2], 255};
+                store(out, load(bytes));
+            } else if (alpha != 0) {
                 const unsigned char bytes[4] = {(unsigned char)premultiplied[0],
                                                 (unsigned char)premultiplied[1],
                                                 (unsigned char)premultiplied[2], (unsigned char)alpha};
@@ -174,9 +202,12 @@ void ccDrawUprightImageInto(const CCPixelRows& target, const CCPixelClip& clip, 
         unsigned char* out = target.pixels + (size_t)y * target.pitch + (size_t)x0 * 4;
         const unsigned char* row0 = texture.pixels + (size_t)r.first * texture.pitch;
         const unsigned char* row1 = texture.pixels + (size_t)r.second * texture.pitch;
-        if (image.smooth) {
-            blend ? drawSmoothRow<true>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint)
-                  : drawSmoothRow<false>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint);
+        if (image.smooth && tinted) {
+            blend ? drawSmoothRow<true, true>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint)
+                  : drawSmoothRow<true, false>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint);
+        } else if (image.smooth) {
+            blend ? drawSmoothRow<false, true>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint)
+                  : drawSmoothRow<false, false>(out, row0, row1, r.weight, columns.data(), x1 - x0, tint);
         } else if (sideBySide) {
             const unsigned char* texels = row0 + (size_t)columns[0].first * 4;
             if (tinted) {

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 NS_CC_BEGIN
 
 namespace software_pixels {
@@ -54,6 +58,39 @@ inline uint32_t blendOver(uint32_t source, uint32_t below, uint32_t a) {
     even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     return even | odd;
+}
+
+/**
+ * blendOver for four pixels side by side: four texels (straight alpha, as words) each blended over
+ * the pixel below it by its own alpha, to the same last bit. opaque: alphaByte().
+ */
+inline void blendFourOver(unsigned char* out, const uint32_t texels[4], uint32_t opaque) {
+#if defined(__SSE2__)
+    // Each channel in a 16-bit lane: below * keep + source * a + 128 stays under 65536, and so does
+    // adding its own top byte.
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i solid = _mm_or_si128(source, _mm_set1_epi32((int)opaque));
+    __m128i alpha = _mm_srli_epi32(source, 24); // the alpha byte is the word's top one here
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    auto blendTwo = [&](__m128i colour, __m128i under, __m128i a) {
+        __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(under, _mm_sub_epi16(full, a)));
+        sum = _mm_add_epi16(sum, half);
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    const __m128i low = blendTwo(_mm_unpacklo_epi8(solid, zero), _mm_unpacklo_epi8(below, zero),
+                                 _mm_unpacklo_epi32(alpha, alpha));
+    const __m128i high = blendTwo(_mm_unpackhi_epi8(solid, zero), _mm_unpackhi_epi8(below, zero),
+                                  _mm_unpackhi_epi32(alpha, alpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+#else
+    for (int k = 0; k < 4; ++k, out += 4) {
+        const unsigned char* texel = reinterpret_cast<const unsigned char*>(&texels[k]);
+        store(out, blendOver(texels[k] | opaque, load(out), texel[3]));
+    }
+#endif
 }
 
 /** The same for a source whose colour is already multiplied by its alpha a (held in its alpha byte). */

@@ -287,27 +287,34 @@ TEST_F(CCSoftwareBatchTest, LongThinTurnedImagesDrawWhole) {
 TEST_F(CCSoftwareBatchTest, ScaledImagesBlendNeighbouringTexelsUnlessAliased) {
     // Columns of two kinds, drawn at half size: each pixel's point falls halfway between a texel of
     // each kind. Filtered, as GL does, the two are blended with their colours weighted by their
-    // alpha (a clear texel fades the colour, never darkens it); aliased, the pixel takes one.
+    // alpha (a clear texel fades the colour, never darkens it), then tinted; aliased, the pixel takes
+    // one.
     const ccColor4B red = ccc4(255, 0, 0, 255), green = ccc4(0, 255, 0, 255), clear = ccc4(0, 0, 0, 0);
+    const ccColor3B white = ccc3(255, 255, 255);
     const struct {
         const char* name;
-        ccColor4B other;
+        ccColor4B first, other;
+        ccColor3B tint;
         bool aliased;
         ccColor4B expected; // at the middle of the image, over blue; a = 0: red, or the other kind
-    } cases[] = {{"red and green", green, false, ccc4(128, 128, 0, 255)},
-                 {"red and clear", clear, false, ccc4(128, 0, 127, 255)},
-                 {"aliased", green, true, ccc4(0, 0, 0, 0)}};
+    } cases[] = {{"red and green", red, green, white, false, ccc4(128, 128, 0, 255)},
+                 {"red and green tinted", red, green, ccc3(255, 128, 0), false, ccc4(128, 64, 0, 255)},
+                 {"red and clear", red, clear, white, false, ccc4(128, 0, 127, 255)},
+                 {"red and clear tinted", red, clear, ccc3(128, 255, 255), false, ccc4(64, 0, 127, 255)},
+                 {"all clear", clear, clear, white, false, ccc4(0, 0, 255, 255)},
+                 {"aliased", red, green, white, true, ccc4(0, 0, 0, 0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CCNode* root = CCNode::create();
         root->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), 320, 480));
-        const ccColor4B other = c.other;
+        const ccColor4B first = c.first, other = c.other;
         CCTexture2D* texture =
-            render_test::makeTexture(32, 16, [&](int x, int) { return x % 2 == 0 ? red : other; });
+            render_test::makeTexture(32, 16, [&](int x, int) { return x % 2 == 0 ? first : other; });
         if (c.aliased) {
             texture->setAliasTexParameters();
         }
         CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setColor(c.tint);
         sprite->setAnchorPoint(CCPointZero);
         sprite->setPosition(ccp(40, 40));
         sprite->setScale(0.5f);
