@@ -29,6 +29,11 @@ void writeKeyInt(JsonWriter& json, const char* key, int value) {
     json.Int(value);
 }
 
+void writeKeyString(JsonWriter& json, const char* key, const std::string& value) {
+    json.Key(key);
+    json.String(value.c_str());
+}
+
 // The median, p99 and max of a list of frame times, under keys with the prefix given.
 void writeFigures(JsonWriter& json, const std::string& prefix, const std::vector<double>& values) {
     json.Key((prefix + "median").c_str());
@@ -64,8 +69,7 @@ void writeBoxes(JsonWriter& json, const std::vector<SeenBox>& boxes) {
         if (box.isMessageBox) {
             writeKeyInt(json, "tag", box.tag);
         } else {
-            json.Key("title");
-            json.String(box.title.c_str());
+            writeKeyString(json, "title", box.title);
         }
         json.EndObject();
     }
@@ -78,11 +82,9 @@ void writeCalls(JsonWriter& json, const std::vector<SeenPlatformCall>& calls) {
     for (const SeenPlatformCall& call : calls) {
         json.StartObject();
         writeKeyInt(json, "frame", call.frame);
-        json.Key("call");
-        json.String(call.call.c_str());
+        writeKeyString(json, "call", call.call);
         if (!call.argument.empty()) {
-            json.Key("arg");
-            json.String(call.argument.c_str());
+            writeKeyString(json, "arg", call.argument);
         }
         if (call.answer >= 0) {
             json.Key("ready");
@@ -99,10 +101,8 @@ void writeSounds(JsonWriter& json, const std::vector<SeenSound>& sounds) {
     for (const SeenSound& sound : sounds) {
         json.StartObject();
         writeKeyInt(json, "frame", sound.frame);
-        json.Key("file");
-        json.String(sound.file.c_str());
-        json.Key("kind");
-        json.String(sound.kind);
+        writeKeyString(json, "file", sound.file);
+        writeKeyString(json, "kind", sound.kind);
         json.EndObject();
     }
     json.EndArray();
@@ -114,8 +114,7 @@ void writeEvents(JsonWriter& json, const std::vector<SeenEvent>& events) {
     for (const SeenEvent& event : events) {
         json.StartObject();
         writeKeyInt(json, "frame", event.frame);
-        json.Key("name");
-        json.String(event.name.c_str());
+        writeKeyString(json, "name", event.name);
         json.EndObject();
     }
     json.EndArray();
@@ -127,8 +126,7 @@ void writeUrls(JsonWriter& json, const std::vector<SeenUrl>& urls) {
     for (const SeenUrl& url : urls) {
         json.StartObject();
         writeKeyInt(json, "frame", url.frame);
-        json.Key("url");
-        json.String(url.url.c_str());
+        writeKeyString(json, "url", url.url);
         json.Key("handled");
         json.Bool(url.handled);
         json.EndObject();
@@ -154,8 +152,7 @@ void writeConfig(JsonWriter& json) {
     };
     for (const auto& value : values)
         writeKeyInt(json, value.first, value.second);
-    json.Key("recommendappid");
-    json.String(g_recommendAppIds[0].c_str());
+    writeKeyString(json, "recommendappid", g_recommendAppIds[0]);
     json.Key("recommendappid2");
     json.String(g_recommendAppIds[1].c_str());
     json.EndObject();
@@ -196,8 +193,7 @@ std::string autoplayJson(const AutoplaySummary& summary) {
     writeSounds(json, summary.sounds);
     writeEvents(json, summary.events);
     writeUrls(json, summary.urls);
-    json.Key("scene");
-    json.String(summary.scene.c_str());
+    writeKeyString(json, "scene", summary.scene);
     json.Key("level");
     summary.hasLevel ? json.Int(summary.level) : json.Null();
     writeKeyInt(json, "levels", summary.levels);
