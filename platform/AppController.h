@@ -166,7 +166,8 @@ public:
 
     /**
      * Runs once per frame-loop iteration, also while the director is paused or stopped: the
-     * main-thread queue and the modal touch guard. The launch chains it after the view's event pump.
+     * main-thread queue and the touch delegates of the root view controller (the modal guard, the
+     * banner). The launch chains it after the view's event pump.
      */
     void runLoopIteration();
 

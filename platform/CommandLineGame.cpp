@@ -5,6 +5,7 @@
 
 #include "games/pin/AALevels.h"
 #include "games/pin/PinGameRecord.h"
+#include "shell/AppDelegate.h"
 #include "shell/GameRegistry.h"
 #include "shell/GameResources.h"
 
@@ -30,24 +31,35 @@ int refuseCommandLineGame(const char* program, int gameId, int level) {
     return 0;
 }
 
-int openCommandLineGame(const char* program, int gameId, int level) {
-    if (const int refusal = refuseCommandLineGame(program, gameId, level))
-        return refusal;
-    if (!startGameScene(gameId, level)) {
-        std::fprintf(stderr, "%s: game %d made no scene\n", program, gameId);
-        return 1;
-    }
-    return 0;
-}
+namespace {
 
-CCScene* makeCommandLineGameScene(const char* program, int gameId, int level, int* refusal) {
-    *refusal = refuseCommandLineGame(program, gameId, level);
-    if (*refusal)
+const char* s_program = "";
+int s_gameId = 0;
+int s_level = 1;
+int s_refusal = 0;
+
+CCScene* makeCommandLineGameScene() {
+    s_refusal = refuseCommandLineGame(s_program, s_gameId, s_level);
+    if (s_refusal)
         return NULL;
-    CCScene* scene = makeGameScene(*findGame(gameId), level);
+    CCScene* scene = makeGameScene(*findGame(s_gameId), s_level);
     if (!scene) {
-        std::fprintf(stderr, "%s: game %d made no scene\n", program, gameId);
-        *refusal = 1;
+        std::fprintf(stderr, "%s: game %d made no scene\n", s_program, s_gameId);
+        s_refusal = 1;
     }
     return scene;
+}
+
+} // namespace
+
+void openOnCommandLineGame(const char* program, int gameId, int level) {
+    s_program = program;
+    s_gameId = gameId;
+    s_level = level;
+    s_refusal = 0;
+    g_openingSceneFactory = &makeCommandLineGameScene;
+}
+
+int commandLineGameRefusal() {
+    return s_refusal;
 }

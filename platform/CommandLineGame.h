@@ -1,9 +1,7 @@
-// Opening one game named on the command line the way the result panel's replay opens it: the desktop
-// game's --game option and the autoplay runner go through here.
+// Opening one game named on the command line, made as the result panel's replay makes it, with the
+// start screen below it: the desktop game's --game option and the autoplay runner go through here.
 #ifndef ONETAP_PLATFORM_COMMANDLINEGAME_H
 #define ONETAP_PLATFORM_COMMANDLINEGAME_H
-
-#include "cocos2d.h"
 
 /** The exit code of a command line that names no game, or a pin level outside the level list. */
 const int kRefusedGameExitCode = 2;
@@ -17,15 +15,14 @@ const int kRefusedGameExitCode = 2;
 int refuseCommandLineGame(const char* program, int gameId, int level);
 
 /**
- * Opens the game of gameId at level through the replay dispatch and returns 0, or returns what
- * refuseCommandLineGame returns; 1 when the game made no scene.
+ * Before the launch: makes the launch open on the game of gameId at level, its design resolution set,
+ * over the start screen, which is made when the game goes home. The program's name heads the line
+ * that says why the game cannot open.
  */
-int openCommandLineGame(const char* program, int gameId, int level);
+void openOnCommandLineGame(const char* program, int gameId, int level);
 
-/**
- * The scene of the game of gameId at level, its design resolution set, for a launch that opens on it;
- * NULL when it cannot open, with *refusal set as openCommandLineGame would return (0 when it opened).
- */
-cocos2d::CCScene* makeCommandLineGameScene(const char* program, int gameId, int level, int* refusal);
+/** After the launch: 0 when the command line's game opened, else what refuseCommandLineGame returned
+ * (1 also when the game made no scene). */
+int commandLineGameRefusal();
 
 #endif

@@ -17,8 +17,9 @@ bool launchResourcesPresent() {
               root.c_str());
         return false;
     }
-    // A run that opens on a game of its own never shows the start screen: its images are not decoded.
-    const bool startScreenFirst = g_firstSceneFactory == &GameStart::scene;
+    // A run that opens on a game of its own shows the start screen only when the game goes home: its
+    // images are not decoded at launch.
+    const bool startScreenFirst = g_firstSceneFactory == &GameStart::scene && !g_openingSceneFactory;
     for (const std::string& name : GameStart::requiredResources()) {
         const std::string path = files->fullPathForFilename(name.c_str());
         if (!files->isFileExist(path)) {

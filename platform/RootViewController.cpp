@@ -5,6 +5,12 @@ USING_NS_CC;
 namespace {
 // Subviews (the banner) draw below every modal overlay, which take the z orders 1, 2, ...
 const int kSubviewZOrder = 0;
+// Subviews are offered a press after the modal guard and before every game, menu and widget delegate.
+const int kSubviewTouchPriority = RootViewController::kModalTouchPriority + 1;
+
+CCTouchDispatcher* touchDispatcher() {
+    return CCDirector::sharedDirector()->getTouchDispatcher();
+}
 } // namespace
 
 /**
@@ -150,13 +156,20 @@ void RootViewController::dismissFullWindow(CCNode* overlay) {
 }
 
 void RootViewController::addSubview(CCNode* view) {
-    if (view && !view->getParent())
+    if (view && !view->getParent()) {
         m_overlayRoot->addChild(view, kSubviewZOrder);
+        refreshTouchGuard();
+    }
 }
 
 void RootViewController::removeSubview(CCNode* view) {
-    if (view && view->getParent() == m_overlayRoot)
-        view->removeFromParentAndCleanup(true);
+    if (!view || view->getParent() != m_overlayRoot)
+        return;
+    CCTouchDispatcher* dispatcher = touchDispatcher();
+    CCTouchDelegate* input = dynamic_cast<CCTouchDelegate*>(view);
+    if (dispatcher && input)
+        dispatcher->removeDelegate(input);
+    view->removeFromParentAndCleanup(true);
 }
 
 void RootViewController::dismissAllModals() {
@@ -177,7 +190,7 @@ int RootViewController::modalCount() const {
 }
 
 void RootViewController::refreshTouchGuard() {
-    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    CCTouchDispatcher* dispatcher = touchDispatcher();
     if (!dispatcher)
         return;
     const bool registered = dispatcher->findHandler(m_touchGuard) != NULL;
@@ -185,6 +198,13 @@ void RootViewController::refreshTouchGuard() {
         dispatcher->addTargetedDelegate(m_touchGuard, kModalTouchPriority, true);
     else if (m_modals->count() == 0 && registered)
         dispatcher->removeDelegate(m_touchGuard);
+
+    CCObject* child = NULL;
+    CCARRAY_FOREACH(m_overlayRoot->getChildren(), child) {
+        CCTouchDelegate* input = dynamic_cast<CCTouchDelegate*>(child);
+        if (input && !m_modals->containsObject(child) && !dispatcher->findHandler(input))
+            dispatcher->addTargetedDelegate(input, kSubviewTouchPriority, true);
+    }
 }
 
 void RootViewController::viewWillAppear() {

@@ -56,13 +56,18 @@ public:
     cocos2d::CCNode* topModal() const;
     int modalCount() const;
     /**
-     * Registers the modal touch guard while an overlay is up and removes it otherwise. Called by the
-     * stack itself and once per main-loop iteration, since a scene change may clear every delegate.
+     * Registers the modal touch guard while an overlay is up and removes it otherwise, and registers
+     * the subviews that take input. Called by the stack itself and once per main-loop iteration, since
+     * a scene change may clear every delegate.
      */
     void refreshTouchGuard();
 
     // ------------------------------------------------------------------------------ subviews
-    /** Adds a view above the game and below every modal overlay; it takes no input (the banner). */
+    /**
+     * Adds a view above the game and below every modal overlay (the banner). A view that is a touch
+     * delegate is offered each press after the overlays and before the game; a press it claims, with its
+     * moves and end, is its own and nothing below sees it.
+     */
     void addSubview(cocos2d::CCNode* view);
     void removeSubview(cocos2d::CCNode* view);
 

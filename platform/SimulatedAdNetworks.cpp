@@ -76,7 +76,9 @@ struct BannerPlacement {
 /**
  * The banner strip. A phone's banner view keeps its place in the window whatever the game draws, while
  * this one is drawn in the design coordinates of the screen showing: when the window or the design
- * size changes, the view asks to be placed again before it is drawn.
+ * size changes, the view asks to be placed again before it is drawn or hit. While it shows, a press on
+ * it is the banner's (the root view controller offers it every press before the game); the simulated
+ * ad does nothing with it.
  */
 class BannerView : public CCLayerColor {
 public:
@@ -94,12 +96,24 @@ public:
     void placedFor(const BannerPlacement& placement) { m_placement = placement; }
 
     virtual void visit() {
-        if (isVisible() && m_place && !BannerPlacement::now().equals(m_placement))
-            m_place();
+        if (isVisible())
+            placeIfMoved();
         CCLayerColor::visit();
     }
 
+    virtual bool ccTouchBegan(CCTouch* touch, CCEvent*) {
+        if (!isVisible())
+            return false;
+        placeIfMoved();
+        return boundingBox().containsPoint(touch->getLocation());
+    }
+
 private:
+    void placeIfMoved() {
+        if (m_place && !BannerPlacement::now().equals(m_placement))
+            m_place();
+    }
+
     std::function<void()> m_place;
     BannerPlacement m_placement;
 };

@@ -34,11 +34,13 @@ bool readNumber(const std::string& text, int minimum, int maximum, int& value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // --game opens that game (0: the start screen) as the result panel's replay does, --level the pin
-    // game's level. A callback URL (the desktop's URL handler starts the game that way) reaches the
-    // sharing client on the first loop iteration, once the launch is done.
+    // --game opens that game (0: the start screen) over the start screen, --level the pin game's level. A
+    // callback URL (the desktop's URL handler starts the game that way) reaches the sharing client on the
+    // first loop iteration, once the launch is done.
     int gameId = 0;
     int level = 1;
+    bool gameGiven = false;
+    bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--game" || argument == "--level") {
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "onetap: %s takes a whole number\n%s", argument.c_str(), s_usage);
                 return kRefusedGameExitCode;
             }
+            (game ? gameGiven : levelGiven) = true;
             continue;
         }
         if (argument.find("://") == std::string::npos) {
@@ -56,11 +59,16 @@ int main(int argc, char** argv) {
         }
         AppController::shared()->postCallbackUrl(argument);
     }
+    if (levelGiven && !gameGiven) {
+        std::fprintf(stderr, "onetap: --level needs --game\n%s", s_usage);
+        return kRefusedGameExitCode;
+    }
 
     int exitCode = 0;
     if (gameId != 0) {
-        MainThreadQueue::instance().post([&exitCode, gameId, level]() {
-            exitCode = openCommandLineGame("onetap", gameId, level);
+        openOnCommandLineGame("onetap", gameId, level);
+        MainThreadQueue::instance().post([&exitCode]() {
+            exitCode = commandLineGameRefusal();
             if (exitCode != 0)
                 CCEGLView::sharedOpenGLView()->end();
         });

@@ -11,6 +11,60 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 FirstSceneFactory g_firstSceneFactory = &GameStart::scene;
+FirstSceneFactory g_openingSceneFactory = NULL;
+
+namespace {
+
+void applyLaunchResolution() {
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize(640, 960, kResolutionNoBorder);
+}
+
+/**
+ * Stands at the bottom of the scene stack for a scene made when it is first entered: it takes that
+ * scene's children then, under the launch's design resolution, as if it had been made at launch.
+ */
+class SceneMadeOnEntry : public CCScene {
+public:
+    static SceneMadeOnEntry* create(FirstSceneFactory factory) {
+        SceneMadeOnEntry* scene = new SceneMadeOnEntry();
+        if (!scene->init()) {
+            delete scene;
+            return NULL;
+        }
+        scene->m_factory = factory;
+        scene->autorelease();
+        return scene;
+    }
+
+    virtual void onEnter() {
+        if (FirstSceneFactory factory = m_factory) {
+            m_factory = NULL;
+            applyLaunchResolution();
+            adoptChildrenOf(factory());
+        }
+        CCScene::onEnter();
+    }
+
+private:
+    void adoptChildrenOf(CCScene* made) {
+        CCArray* children = made ? made->getChildren() : NULL;
+        if (!children || children->count() == 0) {
+            CCLOG("launch: the first scene made nothing to show");
+            return;
+        }
+        CCArray* moving = CCArray::createWithArray(children);
+        CCObject* object = NULL;
+        CCARRAY_FOREACH(moving, object) {
+            CCNode* child = static_cast<CCNode*>(object);
+            made->removeChild(child, false); // its schedules wait for this scene's entry
+            addChild(child, child->getZOrder(), child->getTag());
+        }
+    }
+
+    FirstSceneFactory m_factory = NULL;
+};
+
+} // namespace
 
 // The configuration request is out and its reply has not been handled yet.
 static bool s_configRequestPending = false;
@@ -34,7 +88,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CCDirector* director = CCDirector::sharedDirector();
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     director->setOpenGLView(view);
-    view->setDesignResolutionSize(640, 960, kResolutionNoBorder);
+    applyLaunchResolution();
     director->setAnimationInterval(1.0 / 60);
 
     loadLocalizedStrings(CCApplication::sharedApplication()->getCurrentLanguage());
@@ -49,10 +103,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* effect : s_preloadedEffects)
         audio->preloadEffect(effect);
 
-    CCScene* firstScene = g_firstSceneFactory ? g_firstSceneFactory() : NULL;
+    // A run that opens on a game: the first scene waits below it, made when the game goes home.
+    CCScene* openingScene = g_openingSceneFactory ? g_openingSceneFactory() : NULL;
+    CCScene* firstScene = NULL;
+    if (openingScene && g_firstSceneFactory)
+        firstScene = SceneMadeOnEntry::create(g_firstSceneFactory);
+    else if (g_firstSceneFactory)
+        firstScene = g_firstSceneFactory();
     if (firstScene)
         director->runWithScene(firstScene);
-    else
+    if (openingScene && firstScene)
+        director->pushScene(openingScene); // entered in the first frame; the first scene is not
+    else if (openingScene)
+        director->runWithScene(openingScene);
+    else if (!firstScene)
         CCLOG("launch: no first scene to run");
     return true;
 }

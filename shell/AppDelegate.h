@@ -17,6 +17,14 @@ typedef cocos2d::CCScene* (*FirstSceneFactory)();
 extern FirstSceneFactory g_firstSceneFactory;
 
 /**
+ * A run that opens on one game: its scene, which the launch pushes over the first scene before the
+ * first frame, so that the game's way home leads to the first scene. The first scene is then made when
+ * it is first shown, not at launch. NULL (the default) for a run that opens on the first scene; with a
+ * factory that returns NULL the launch runs the first scene as usual.
+ */
+extern FirstSceneFactory g_openingSceneFactory;
+
+/**
  * The one engine application of the process (a static object of the platform layer; its
  * construction registers it as the shared application). The CCObject base makes it a target
  * for the HTTP client's reply callback (its second base: the reply goes through a this-adjusted
@@ -31,7 +39,7 @@ public:
      * Launch, in this fixed order: GL view to the director, design resolution 640x960 no-border,
      * 1/60 s frames, the localisation dictionary of the device language, the configuration request
      * (not waited for), the pin game's level list, the games' sprite frames and animations, the tables
-     * by game id, five sound preloads, and the first scene. Always true.
+     * by game id, five sound preloads, and the first scene (with the opening scene over it). Always true.
      */
     virtual bool applicationDidFinishLaunching();
 

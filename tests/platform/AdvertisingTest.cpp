@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "games/pin/HelloWorld_AA.h"
+#include "games/pin/PinGameRecord.h"
 #include "platform/AppController.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayPanel.h"
@@ -15,6 +17,7 @@
 #include "render/CCSDLRenderDevice.h"
 #include "shell/Bridge.h"
 #include "shell/Config.h"
+#include "shell/GameRegistry.h"
 #include "shell/Settings.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -229,6 +232,46 @@ TEST_F(AdvertisingTest, AFullScreenAdAskedFromAWorkerIsShownOnTheMainThread) {
     EXPECT_EQ(NULL, m_banner->interstitialOverlay()) << "nothing shown from the worker itself";
     MainThreadQueue::instance().drain();
     EXPECT_TRUE(m_banner->interstitialOverlay());
+}
+
+// The pin game shoots a pin on every press it gets: a press on the strip of a served banner is the
+// banner's, any other press is the game's.
+TEST_F(AdvertisingTest, AServedBannerTakesThePressesOnItsStripAndLeavesTheRestToTheGame) {
+    const struct {
+        const char* name;
+        bool serving;
+        bool hidden;
+        bool onStrip;
+        bool shoots;
+    } cases[] = {
+        {"on the served banner", true, false, true, false},
+        {"above the served banner", true, false, false, true},
+        {"where the hidden banner was", true, true, true, true},
+        {"where a banner without an ad would be", false, false, true, true},
+    };
+    runGameLaunchSteps(); // the pin game's level list
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_banner = std::make_shared<SimulatedBannerNetwork>(c.serving);
+        PlatformServices::instance().setBannerAds(m_banner);
+        launchAds({}, {});
+        ASSERT_TRUE(startGameScene(kPinGameId, 1)); // its entry shows the banner
+        stepFrames(1);
+        controller()->runLoopIteration(); // a scene change may have cleared every touch delegate
+        if (c.hidden)
+            controller()->hideAdmob();
+        HelloWorld_AA* game =
+            dynamic_cast<HelloWorld_AA*>(director()->getRunningScene()->getChildren()->objectAtIndex(0));
+        ASSERT_TRUE(game);
+        const CCRect strip = m_banner->bannerNode()->boundingBox();
+        ASSERT_GT(strip.size.height, 10);
+        const float y = c.onStrip ? strip.getMidY() : strip.getMaxY() + 40;
+        const size_t queued = game->getQueue().size();
+        touchDown(0, 200, y);
+        touchMove(0, 220, y);
+        touchUp(0, 220, y);
+        EXPECT_EQ(c.shoots ? queued - 1 : queued, game->getQueue().size());
+    }
 }
 
 TEST_F(AdvertisingTest, NetworksThatAreSwitchedOffNeverServe) {

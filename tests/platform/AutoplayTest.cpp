@@ -247,8 +247,61 @@ TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
                                                {"--game", "12", "--monkey", "2"},
                                                {"--bogus"},
                                                {"--game", "31", "--frames", "10"},
-                                               {"--game", "12", "--level", "100000", "--frames", "10"}}) {
+                                               {"--game", "12", "--level", "100000", "--frames", "10"},
+                                               {"--level", "3", "--frames", "10"}}) {
         EXPECT_EQ(2, runAutoplay(arguments).exitCode) << arguments[0] << " " << arguments[1];
+    }
+}
+
+// The game's own command line is refused before any window opens.
+TEST_F(AutoplayTest, TheGameRefusesACommandLineItCannotTakeWithItsUsage) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--level", "3"}, {"--game"}, {"--game", "x"}, {"--game", "12", "--level", "0"}}) {
+        const RunResult run =
+            onetap_test::runChild(builtProgram("onetap"), arguments, {}, onetap_test::ChildErrors::Kept);
+        EXPECT_EQ(2, run.exitCode) << arguments[0];
+        EXPECT_NE(std::string::npos, run.errors.find("usage: onetap ")) << run.errors;
+    }
+}
+
+// Home from a game opened on the command line leads to the start screen, which counts down and opens
+// the pin game from its button as at launch; the run goes on to its last frame.
+TEST_F(AutoplayTest, AGameOpenedOnTheCommandLineGoesHomeToTheStartScreen) {
+    const std::vector<std::string> home = {"--game", "25", "--tap", "30:170,140", "--json"};
+    std::vector<std::string> arguments = home;
+    arguments.insert(arguments.end(), {"--frames", "100"});
+    const RunResult atHome = runAutoplay(arguments);
+    ASSERT_EQ(0, atHome.exitCode) << atHome.lastLine;
+    EXPECT_NE(std::string::npos, atHome.lastLine.find("\"scene\":\"GameStart\"")) << atHome.lastLine;
+    EXPECT_NE(std::string::npos, atHome.lastLine.find("\"frames\":100,")) << atHome.lastLine;
+
+    arguments = home;
+    arguments.insert(arguments.end(), {"--frames", "520", "--tap", "490:320,480"});
+    const RunResult started = runAutoplay(arguments);
+    ASSERT_EQ(0, started.exitCode) << started.lastLine;
+    EXPECT_NE(std::string::npos, started.lastLine.find("\"scene\":\"HelloWorld_AA\"")) << started.lastLine;
+}
+
+// The runner's own data folder is removed however the run ends.
+TEST_F(AutoplayTest, NoRunLeavesItsDataFolderBehind) {
+    onetap_test::TempResourceDir temporary;
+    onetap_test::TempResourceDir noResources;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string resources;
+        int exitCode;
+    } cases[] = {
+        {"a played run", {"--game", "12", "--frames", "5"}, ONETAP_RESOURCE_DIR, 0},
+        {"an unknown game", {"--game", "31", "--frames", "5"}, ONETAP_RESOURCE_DIR, 2},
+        {"a launch without resources", {"--game", "12", "--frames", "5"}, noResources.dir(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run =
+            runAutoplay(c.arguments, {{"TMPDIR", temporary.dir()}, {"ONETAP_RESOURCE_DIR", c.resources}});
+        EXPECT_EQ(c.exitCode, run.exitCode);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary.dir()));
     }
 }
 

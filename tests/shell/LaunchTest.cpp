@@ -7,6 +7,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/Config.h"
 #include "shell/GameRegistry.h"
+#include "shell/GameStart.h"
 #include "shell/GameTables.h"
 #include "tests/support/HeadlessFixture.h"
 #include "shell/Localization.h"
@@ -29,6 +30,16 @@ CCScene* s_firstScene = NULL;
 CCScene* makeFirstScene() {
     s_firstScene = CCScene::create();
     return s_firstScene;
+}
+
+// A game of another design size, as a run that opens on it makes it.
+CCScene* s_openingScene = NULL;
+
+CCScene* makeOpeningGame() {
+    applyDesignResolution(750, 1334, kResolutionNoBorder);
+    s_openingScene = CCScene::create();
+    s_openingScene->addChild(CCLayer::create());
+    return s_openingScene;
 }
 
 // The text of key in a shipped dictionary, read independently of the code under test.
@@ -71,7 +82,9 @@ protected:
         CCHttpClient::destroyInstance();
         m_app.reset();
         g_firstSceneFactory = m_savedFirstSceneFactory;
+        g_openingSceneFactory = NULL;
         s_firstScene = NULL;
+        s_openingScene = NULL;
         buildAALevels({});
         CC_SAFE_RELEASE_NULL(g_localizedStrings);
         resetConfigToDefaults();
@@ -175,6 +188,31 @@ TEST_F(LaunchTest, WithoutAFirstSceneTheLaunchEndsAfterThePreloads) {
     EXPECT_GT(aaLevelCount(), 0);
     EXPECT_EQ(nullptr, director()->getRunningScene());
     EXPECT_EQ(0u, director()->getSceneCount());
+}
+
+// A run that opens on a game: the start screen waits below it and is made when the game goes home,
+// as at launch (the launch's design resolution, the countdown from its start).
+TEST_F(LaunchTest, AnOpeningGameGoesHomeToAStartScreenMadeAsAtLaunch) {
+    g_firstSceneFactory = &GameStart::scene;
+    g_openingSceneFactory = &makeOpeningGame;
+    AppDelegate& app = makeApp();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    stepSeconds(10);
+    EXPECT_EQ(s_openingScene, director()->getRunningScene());
+    EXPECT_EQ(2u, director()->getSceneCount());
+    EXPECT_EQ(CCSize(750, 1334), view()->getDesignResolutionSize());
+
+    director()->popScene();
+    stepFrames(1);
+    CCScene* home = director()->getRunningScene();
+    ASSERT_TRUE(home && home->getChildrenCount() == 1);
+    GameStart* start = dynamic_cast<GameStart*>(home->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(start);
+    EXPECT_EQ(CCSize(640, 960), view()->getDesignResolutionSize());
+    EXPECT_EQ(CCPoint(320, 480), start->getCountdownLabel()->getPosition());
+    EXPECT_EQ(6, start->getCountdown()) << "the countdown starts when the start screen is shown";
+    stepSeconds(7.5f);
+    EXPECT_TRUE(start->getStartButton());
 }
 
 TEST_F(LaunchTest, AGamesAtlasAndAnimationSheetAreReadWhenTheGameOpensNotAtLaunch) {

@@ -6,7 +6,7 @@
 #include "base/CCAutoreleasePool.h"
 #include "base/CCFileUtils.h"
 #include "base/CCUserDefault.h"
-#include "tests/support/DesignTouches.h"
+#include "tools/touches/DesignTouches.h"
 #include "tests/support/TempDir.h"
 
 USING_NS_CC;
@@ -67,23 +67,23 @@ void HeadlessHarness::stepSeconds(float seconds, float dt) {
 }
 
 CCPoint HeadlessHarness::designToFrame(float x, float y) const {
-    return onetap_test::designToFrame(x, y);
+    return onetap_touches::designToFrame(x, y);
 }
 
 void HeadlessHarness::touchDown(int id, float x, float y) {
-    sendDesignTouch(TouchPhase::Began, id, x, y);
+    onetap_touches::sendDesignTouch(onetap_touches::TouchPhase::Began, id, x, y);
 }
 
 void HeadlessHarness::touchMove(int id, float x, float y) {
-    sendDesignTouch(TouchPhase::Moved, id, x, y);
+    onetap_touches::sendDesignTouch(onetap_touches::TouchPhase::Moved, id, x, y);
 }
 
 void HeadlessHarness::touchUp(int id, float x, float y) {
-    sendDesignTouch(TouchPhase::Ended, id, x, y);
+    onetap_touches::sendDesignTouch(onetap_touches::TouchPhase::Ended, id, x, y);
 }
 
 void HeadlessHarness::touchCancel(int id, float x, float y) {
-    sendDesignTouch(TouchPhase::Cancelled, id, x, y);
+    onetap_touches::sendDesignTouch(onetap_touches::TouchPhase::Cancelled, id, x, y);
 }
 
 void HeadlessHarness::tap(float x, float y, int id) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "tests/support/DesignTouches.h"
+#include "tools/touches/DesignTouches.h"
 
 USING_NS_CC;
-using onetap_test::TouchPhase;
+using onetap_touches::TouchPhase;
 
 namespace {
 const int s_maxMonkeyFingers = 3;
@@ -42,7 +42,7 @@ void AutoplayTouches::beforeFrame(int frame) {
 void AutoplayTouches::send(ScheduledTouch::Kind kind, int id, const CCPoint& at) {
     static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
                                         TouchPhase::Cancelled};
-    onetap_test::sendDesignTouch(phases[kind], id, at.x, at.y);
+    onetap_touches::sendDesignTouch(phases[kind], id, at.x, at.y);
     m_lastPoint[id] = at;
 }
 

@@ -28,7 +28,7 @@
 #include "shell/GameTables.h"
 #include "shell/HelperHooks.h"
 #include "shell/Settings.h"
-#include "tests/support/TempDir.h"
+#include "tools/autoplay/AutoplayDataDir.h"
 #include "tools/autoplay/AutoplayObserver.h"
 #include "tools/autoplay/AutoplayOptions.h"
 #include "tools/autoplay/AutoplayReport.h"
@@ -166,17 +166,6 @@ double millisecondsSinceBenchStart() {
     return static_cast<double>(monotonicNanoseconds() - std::atoll(start)) / 1e6;
 }
 
-/** The game the run goes straight into, its level, and why it could not open (0: it opened). */
-int s_firstGame = 0;
-int s_firstLevel = 0;
-int s_firstGameRefusal = 0;
-
-/** The first scene of a run that goes straight into a game: the game's own, so the start screen and
- * its images are never made. */
-CCScene* firstGameScene() {
-    return makeCommandLineGameScene("onetap-autoplay", s_firstGame, s_firstLevel, &s_firstGameRefusal);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,9 +178,12 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
 
-    // Saved data goes to the given dir or a temp dir, never to the player's own.
-    const bool ownDataDir = options.dataDir.empty();
-    const std::string dataDir = ownDataDir ? onetap_test::makeTempDir("onetap-autoplay") : options.dataDir;
+    // Saved data goes to the given dir or a folder of the run's own (gone when main returns), never to
+    // the player's own.
+    std::unique_ptr<AutoplayDataDir> ownDataDir;
+    if (options.dataDir.empty())
+        ownDataDir = std::make_unique<AutoplayDataDir>("onetap-autoplay");
+    const std::string dataDir = ownDataDir ? ownDataDir->path() : options.dataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "onetap-autoplay: cannot make a data dir\n");
         return 1;
@@ -207,11 +199,8 @@ int main(int argc, char** argv) {
     scriptRandomDraws(options.randomDraws);
 
     AppDelegate application;
-    if (options.game != 0) {
-        s_firstGame = options.game;
-        s_firstLevel = options.level;
-        g_firstSceneFactory = &firstGameScene;
-    }
+    if (options.game != 0)
+        openOnCommandLineGame("onetap-autoplay", options.game, options.level);
     AppController* controller = AppController::shared();
     AppController::LaunchOptions launch;
     launch.headless = true;
@@ -233,12 +222,10 @@ int main(int argc, char** argv) {
     if (options.waitConfig)
         waitForConfig();
 
-    const int refused = s_firstGameRefusal;
+    const int refused = commandLineGameRefusal();
     if (refused) {
         observer.reset();
         controller->shutDownForExit();
-        if (ownDataDir)
-            onetap_test::removeTempDir(dataDir);
         return refused;
     }
 
@@ -324,8 +311,6 @@ int main(int argc, char** argv) {
     observer.reset();
     CCUserDefault::sharedUserDefault()->flush();
     controller->shutDownForExit();
-    if (ownDataDir)
-        onetap_test::removeTempDir(dataDir);
 
     std::printf("%s\n", options.json ? autoplayJson(summary).c_str() : autoplayText(summary).c_str());
     std::fflush(stdout);

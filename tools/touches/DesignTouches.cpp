@@ -1,8 +1,8 @@
-#include "tests/support/DesignTouches.h"
+#include "tools/touches/DesignTouches.h"
 
 USING_NS_CC;
 
-namespace onetap_test {
+namespace onetap_touches {
 
 CCPoint designToFrame(float x, float y) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
@@ -31,4 +31,4 @@ void sendDesignTouch(TouchPhase phase, int id, float x, float y) {
     }
 }
 
-} // namespace onetap_test
+} // namespace onetap_touches
