@@ -11,6 +11,7 @@
 
 #include "platform/PlatformServices.h"
 #include "shell/FaceResults.h"
+#include "shell/ScreenshotFile.h"
 
 namespace cocos2d {
 class CCImage;
@@ -94,8 +95,11 @@ public:
      * text with the store link, the saved screenshot and the six targets in order.
      */
     void displayShare(int gameId);
-    /** The documents folder's "screenshot.png" as file bytes; empty when missing or not an image. */
-    std::string getShareImage();
+    /**
+     * The documents folder's "screenshot.png" (as saveScreenshot kept it while the file is unchanged,
+     * else read and decoded); empty when missing or not an image.
+     */
+    ScreenshotImage getShareImage();
     /** The rate alert (tag 101, "No" / "Go!"); nothing sends it in the game. */
     void popAlertRank(int unused);
     /** The rate alert's answer: "Go!" rates; "No" too while the bool "configrate" is set. */

@@ -2,9 +2,9 @@
 // and the saved screenshot; the rate alert and the store page.
 #include "platform/AppController.h"
 
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "cocos2d.h"
 
@@ -19,7 +19,6 @@ USING_NS_CC;
 
 namespace {
 
-const char* const s_screenshotFile = "screenshot.png";
 const int s_rateAlertTag = 101;
 const char* const s_keyConfigRate = "configrate"; // bool; nothing writes it, so it reads false
 
@@ -95,23 +94,15 @@ void AppController::displayShare(int gameId) {
     ShareSheetRequest request;
     request.appKey = m_shareKey;
     request.text = text + " " + shareLink(m_storeWebHost);
-    request.imageData = getShareImage();
+    ScreenshotImage image = getShareImage();
+    request.imageData = std::move(image.png);
+    request.imagePixels = std::move(image.pixels);
     request.targets.assign(std::begin(s_shareTargets), std::end(s_shareTargets));
     PlatformServices::instance().sharingClient().presentShareSheet(request);
 }
 
-std::string AppController::getShareImage() {
-    const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
-    std::ifstream file(folder + s_screenshotFile, std::ios::binary);
-    if (!file)
-        return "";
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    CCImage image;
-    if (bytes.empty() || !image.initWithImageData(&bytes[0], static_cast<int>(bytes.size()))) {
-        CCLOG("share: %s is not an image; shared without one", s_screenshotFile);
-        return "";
-    }
-    return bytes;
+ScreenshotImage AppController::getShareImage() {
+    return readScreenshotFile();
 }
 
 // ---------------------------------------------------------------------------------------------------- rating

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "base/CCFileWrite.h"
 #include "cocos2d.h"
 
 #include "platform/AppController.h"
@@ -26,16 +28,13 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// A sprite of the encoded image, or NULL when it does not decode.
-CCSprite* spriteFromImageData(const std::string& data) {
-    if (data.empty())
-        return NULL;
-    CCImage image;
-    std::string bytes = data;
-    if (!image.initWithImageData(&bytes[0], static_cast<int>(bytes.size())))
+// A sprite of the image, or NULL without one. The image is shared with the request, so its pixels are
+// copied, not taken.
+CCSprite* spriteFromImage(const std::shared_ptr<CCImage>& image) {
+    if (!image)
         return NULL;
     CCTexture2D* texture = new CCTexture2D();
-    CCSprite* sprite = texture->initWithImage(&image) ? CCSprite::createWithTexture(texture) : NULL;
+    CCSprite* sprite = texture->initWithImage(image.get()) ? CCSprite::createWithTexture(texture) : NULL;
     texture->release();
     return sprite;
 }
@@ -91,7 +90,7 @@ void DesktopSharingClient::presentShareSheet(const ShareSheetRequest& request) {
     m_sheet->retain();
     m_sheet->setTitle("Share");
     m_sheet->addLine(request.text);
-    m_sheet->setImage(spriteFromImageData(request.imageData));
+    m_sheet->setImage(spriteFromImage(request.imagePixels));
     std::weak_ptr<DesktopSharingClient> weak = shared_from_this();
     for (const std::string& target : request.targets) {
         m_sheet->addButton(target, [weak, request, target]() {
@@ -120,19 +119,17 @@ std::string DesktopSharingClient::sharesFilePath() {
 }
 
 void DesktopSharingClient::record(const ShareSheetRequest& request, const std::string& target) {
+    const std::string folder = CCFileUtils::getDataDirectory();
     const std::string path = sharesFilePath();
     const int number = countLines(path) + 1;
     std::string imageName;
+    std::string why;
     if (!request.imageData.empty()) {
         imageName = "share-" + std::to_string(number) + ".png";
-        std::ofstream image(CCFileUtils::getDataDirectory() + "/" + imageName,
-                            std::ios::binary | std::ios::trunc);
-        image.write(request.imageData.data(), static_cast<std::streamsize>(request.imageData.size()));
-        if (!image) {
-            CCLOG("share: cannot write %s; recorded without image", imageName.c_str());
+        if (!ccReplaceFile(folder + "/" + imageName, request.imageData, &why)) {
+            CCLOG("share: %s not written (%s); the share goes without image", imageName.c_str(), why.c_str());
             imageName.clear();
         }
-        removeOldShareImages(CCFileUtils::getDataDirectory(), number);
     }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -147,10 +144,14 @@ void DesktopSharingClient::record(const ShareSheetRequest& request, const std::s
     else
         writer.String(imageName.c_str());
     writer.EndObject();
-    std::ofstream out(path, std::ios::app);
-    out << buffer.GetString() << '\n';
-    if (!out)
-        CCLOG("share: cannot record the share in %s", path.c_str());
+    if (!ccAppendToFile(path, std::string(buffer.GetString(), buffer.GetSize()) + "\n", &why)) {
+        CCLOG("share: not recorded, %s not written (%s)", path.c_str(), why.c_str());
+        if (!imageName.empty())
+            std::remove((folder + "/" + imageName).c_str());
+        return;
+    }
+    if (!imageName.empty())
+        removeOldShareImages(folder, number);
 }
 
 void DesktopSharingClient::closeSheet() {

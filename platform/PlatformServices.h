@@ -13,6 +13,10 @@
 
 #include "platform/PhotoImage.h"
 
+namespace cocos2d {
+class CCImage;
+}
+
 /**
  * A rectangle in the window's coordinates: origin at its top-left corner, y down, in the pixels of the
  * game's view (its frame), whatever design size the screen showing has.
@@ -122,11 +126,12 @@ struct SharingSetUp {
     std::string messagingSecret; // the messaging platform's app secret (secret)
 };
 
-/** One share sheet: the text, the image (encoded file bytes, empty for none) and the ordered targets. */
+/** One share sheet: the text, the image and the ordered targets. */
 struct ShareSheetRequest {
     std::string appKey;
     std::string text;
-    std::string imageData;
+    std::string imageData;                         // the image's file bytes (PNG); "" for none
+    std::shared_ptr<cocos2d::CCImage> imagePixels; // the same image decoded, to show; NULL for none
     std::vector<std::string> targets;
 };
 

@@ -1,11 +1,10 @@
 #include "shell/Bridge.h"
 
-#include <cstdio>
-
 #include "cocos2d.h"
 
-#include "shell/PlatformBridge.h"
 #include "shell/Config.h"
+#include "shell/PlatformBridge.h"
+#include "shell/ScreenshotFile.h"
 
 USING_NS_CC;
 
@@ -20,8 +19,6 @@ const char* const s_reviewPath =
 const char* const s_appPagePath = "/us/app/";
 const char* const s_appSlug = "onetap";
 
-const char* const s_screenshotFile = "screenshot.png";
-
 // Which network an alternating choice takes next: 0 the banner network, 1 the second network.
 int s_interstitialToggle = 0;
 
@@ -30,9 +27,8 @@ int s_interstitialToggle = 0;
 // ------------------------------------------------------------------------------------------------
 
 void saveScreenshot() {
-    const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + s_screenshotFile;
     // NOTE: the old image goes first, so a failure below leaves no file rather than a stale one.
-    std::remove(path.c_str());
+    removeScreenshotFile();
 
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* scene = director->getRunningScene();
@@ -57,10 +53,12 @@ void saveScreenshot() {
     scene->visit();
     texture->end();
     scene->setPosition(position);
-    if (!texture->saveToFile(s_screenshotFile, kCCImageFormatPNG)) {
-        CCLOG("saveScreenshot: could not write %s", path.c_str());
-        std::remove(path.c_str());
-    }
+    // NOTE: the captured pixels are written here rather than by the texture's saveToFile, so that they
+    // are kept for the share sheet instead of being decoded again from the file.
+    CCImage* captured = texture->newCCImage(true);
+    writeScreenshotFile(captured);
+    if (captured)
+        captured->release();
 }
 
 void showBanner() {

@@ -9,7 +9,8 @@
  * Writes what is on screen (the running scene's visible area) as "screenshot.png" in the writable
  * folder, for the share sheet.
  * The previous file is removed first: when the new one cannot be made (no running scene, no render
- * target, a failed write) there is no file at all, so a share never carries a stale image.
+ * target, a failed write) there is no file at all, so a share never carries a stale image. The file
+ * is written in full or not at all (writeScreenshotFile), and its pixels are kept for the share sheet.
  */
 void saveScreenshot();
 

@@ -88,12 +88,19 @@ double Settings::faceTimeout() const {
     char* end = nullptr;
     const double seconds = faceTimeoutSeconds.empty() ? 0 : std::strtod(faceTimeoutSeconds.c_str(), &end);
     const bool whole = end && *end == '\0';
-    if (!whole || std::isnan(seconds) || seconds <= 0)
+    if (whole && std::isnan(seconds)) {
+        CCLOG("settings: face time-out (face_timeout_seconds) %s is not a number; %g s used",
+              faceTimeoutSeconds.c_str(), kDefaultFaceTimeoutSeconds);
+        return kDefaultFaceTimeoutSeconds;
+    }
+    // NOTE: minus infinity is out of range like infinity, and is clamped like it; a finite value of
+    // zero or less leaves the time-out unset.
+    if (!whole || (seconds <= 0 && !std::isinf(seconds)))
         return kDefaultFaceTimeoutSeconds;
     const double clamped = std::clamp(seconds, kMinFaceTimeoutSeconds, kMaxFaceTimeoutSeconds);
     if (clamped != seconds)
-        CCLOG("settings: face time-out %s s is outside %g-%g s; %g s used", faceTimeoutSeconds.c_str(),
-              kMinFaceTimeoutSeconds, kMaxFaceTimeoutSeconds, clamped);
+        CCLOG("settings: face time-out (face_timeout_seconds) %s s is outside %g-%g s; %g s used",
+              faceTimeoutSeconds.c_str(), kMinFaceTimeoutSeconds, kMaxFaceTimeoutSeconds, clamped);
     return clamped;
 }
 

@@ -70,8 +70,9 @@ struct Settings {
     bool simulatedAdsEnabled() const;
     /**
      * The face-analysis time-out in seconds: faceTimeoutSeconds read as a number and clamped to
-     * kMinFaceTimeoutSeconds..kMaxFaceTimeoutSeconds (with a log line), or kDefaultFaceTimeoutSeconds for
-     * an empty, unreadable, NaN or non-positive one.
+     * kMinFaceTimeoutSeconds..kMaxFaceTimeoutSeconds (with a log line; infinities too), or
+     * kDefaultFaceTimeoutSeconds for an empty, unreadable or finite non-positive one, and for NaN (with
+     * a log line).
      */
     double faceTimeout() const;
     /** The messaging platform's app secret: its own setting, else the sharing key. */

@@ -14,6 +14,7 @@
 #include <tinyxml2.h>
 
 #include "base/CCFileUtils.h"
+#include "base/CCFileWrite.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
@@ -24,7 +25,8 @@ std::string CCUserDefault::s_filePath;
 static const char* const kRootElement = "userDefaultRoot";
 static const char* const kEntryElement = "entry";
 static const char* const kKeyAttribute = "key";
-// Prefix of the temporary file a save writes before renaming it over the store; the writer's pid follows.
+// What follows the store's name in the temporary file a save writes (ccReplaceFile); the writer's pid
+// follows.
 static const char* const kTemporarySuffix = ".tmp-";
 // A store of best results and flags is a few kilobytes; a file beyond this is damaged or not ours,
 // and is set aside like a corrupt one instead of slowing every launch and every save.
@@ -188,21 +190,6 @@ void CCUserDefault::setAside(const char* reason) {
 // ----------------------------------------------------------------------------------------------
 // writing
 
-static bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= (size_t)written;
-    }
-    return true;
-}
-
 bool CCUserDefault::writeFile(std::string* why) {
     if (!m_bCanWrite) {
         *why = "the unreadable file is kept";
@@ -225,27 +212,12 @@ bool CCUserDefault::writeFile(std::string* why) {
         *why = "cannot create " + folder;
         return false;
     }
-    // Write a temporary file next to the real one, make it durable, then swap it
-    // in: a crash at any point leaves either the old or the new complete file.
-    char suffix[32];
-    snprintf(suffix, sizeof(suffix), "%s%ld", kTemporarySuffix, (long)getpid());
-    std::string tempPath = s_filePath + suffix;
-    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *why = "cannot write " + tempPath + ": " + strerror(errno);
+    // NOTE: the new file replaces the old one only once it is complete and synced, so a crash at
+    // any point leaves either the old or the new complete file.
+    const std::string xml(printer.CStr(), (size_t)printer.CStrSize() - 1);
+    if (!ccReplaceFile(s_filePath, xml, why)) {
+        *why = "saving failed: " + *why;
         return false;
-    }
-    bool ok = writeAll(fd, printer.CStr(), (size_t)printer.CStrSize() - 1) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tempPath.c_str(), s_filePath.c_str()) != 0) {
-        *why = std::string("saving failed: ") + strerror(errno);
-        unlink(tempPath.c_str());
-        return false;
-    }
-    int dirFd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "render/CCImage.h"
 
 #include "base/CCFileUtils.h"
+#include "base/CCFileWrite.h"
 #include "base/ccMacros.h"
+#include "render/CCImageEncode.h"
 #include "render/CCImageLimits.h"
 
 #include <SDL.h>
@@ -68,17 +70,6 @@ bool surfaceHasAlpha(SDL_Surface* surface) {
         }
     }
     return false;
-}
-
-std::string lowerExtension(const std::string& path) {
-    size_t dot = path.find_last_of('.');
-    size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return "";
-    }
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
 }
 
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -238,48 +229,13 @@ bool CCImage::initWithDecodedBuffer(const void* data, size_t len, const char* na
 }
 
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
-    if (!pszFilePath || m_pixels.empty()) {
-        CCLOG("CCImage: nothing to save");
+    std::string encoded;
+    if (!ccEncodeImage(this, pszFilePath, bIsToRGB, encoded)) {
         return false;
     }
-    std::string ext = lowerExtension(pszFilePath);
-    bool png = ext == "png";
-    bool jpeg = ext == "jpg" || ext == "jpeg";
-    if (!png && !jpeg) {
-        CCLOG("CCImage: cannot save \"%s\": only .png and .jpg are supported", pszFilePath);
-        return false;
-    }
-    bool keepAlpha = png && !bIsToRGB && m_bHasAlpha;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, m_nWidth, m_nHeight, keepAlpha ? 32 : 24,
-                                       keepAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, SDL_GetError());
-        return false;
-    }
-    SDL_LockSurface(surface);
-    for (int y = 0; y < m_nHeight; ++y) {
-        unsigned char* dst = static_cast<unsigned char*>(surface->pixels) + (size_t)y * surface->pitch;
-        const unsigned char* src = m_pixels.data() + (size_t)y * m_nWidth * 4;
-        for (int x = 0; x < m_nWidth; ++x, src += 4) {
-            *dst++ = src[0];
-            *dst++ = src[1];
-            *dst++ = src[2];
-            if (keepAlpha) {
-                *dst++ = src[3];
-            }
-        }
-    }
-    SDL_UnlockSurface(surface);
-
-    // Write to a temporary name and rename, so a failed save never leaves half a
-    // file behind.
-    std::string tmpPath = std::string(pszFilePath) + ".tmp";
-    int rc = png ? IMG_SavePNG(surface, tmpPath.c_str()) : IMG_SaveJPG(surface, tmpPath.c_str(), 90);
-    SDL_FreeSurface(surface);
-    if (rc != 0 || std::rename(tmpPath.c_str(), pszFilePath) != 0) {
-        CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, IMG_GetError());
-        std::remove(tmpPath.c_str());
+    std::string why;
+    if (!ccReplaceFile(pszFilePath, encoded, &why)) {
+        CCLOG("CCImage: cannot save \"%s\": %s", pszFilePath, why.c_str());
         return false;
     }
     return true;

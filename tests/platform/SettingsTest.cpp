@@ -117,19 +117,20 @@ TEST(SettingsFaceTimeout, APositiveNumberClampedToOneToThreeHundredSecondsOrTheD
     const struct {
         const char* text;
         double seconds;
-        bool clamped;
+        bool logged; // a line naming the setting: the value given is not the one used
     } cases[] = {
-        {"", 30, false},      {"-2", 30, false},  {"0", 30, false},    {"ten", 30, false},
-        {"2.5x", 30, false},  {"nan", 30, false}, {"2.5", 2.5, false}, {"300", 300, false},
-        {"1", 1, false},      {"0.001", 1, true}, {"301", 300, true},  {"1e16", 300, true},
-        {"1e300", 300, true}, {"inf", 300, true},
+        {"", 30, false},      {"-2", 30, false},   {"0", 30, false},    {"ten", 30, false},
+        {"2.5x", 30, false},  {"2.5", 2.5, false}, {"300", 300, false}, {"1", 1, false},
+        {"0.001", 1, true},   {"301", 300, true},  {"1e16", 300, true}, {"1e300", 300, true},
+        {"inf", 300, true},   {"-inf", 1, true},   {"nan", 30, true},   {"-nan", 30, true},
+        {"NAN(1)", 30, true},
     };
     for (const auto& c : cases) {
         Settings settings;
         settings.faceTimeoutSeconds = c.text;
         onetap_test::LogCapture log;
         EXPECT_DOUBLE_EQ(c.seconds, settings.faceTimeout()) << c.text;
-        EXPECT_EQ(c.clamped, log.contains("face time-out")) << c.text;
+        EXPECT_EQ(c.logged, log.contains("face time-out (face_timeout_seconds)")) << c.text;
     }
 }
 

@@ -2,9 +2,16 @@
 // the callback URLs; the rate alert and the store's web pages; no secret in the log.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -104,6 +111,39 @@ bool overlap(const CCRect& a, const CCRect& b) {
     const float slack = 0.5f;
     return a.getMinX() + slack < b.getMaxX() && b.getMinX() + slack < a.getMaxX() &&
            a.getMinY() + slack < b.getMaxY() && b.getMinY() + slack < a.getMaxY();
+}
+
+/** The files under folder whose name holds part, as paths relative to folder. */
+std::vector<std::string> filesNamed(const std::string& folder, const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            found.push_back(std::filesystem::relative(entry.path(), folder).string());
+    return found;
+}
+
+/**
+ * Runs work in a child process in which no file may grow past limit bytes, as on a full disk: a write
+ * beyond it fails (EFBIG) instead of ending the process. The child's exit code, or -1.
+ */
+int runWithFileSizeLimit(rlim_t limit, const std::function<int()>& work) {
+    std::fflush(NULL);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit bound = {limit, limit};
+        _exit(setrlimit(RLIMIT_FSIZE, &bound) == 0 ? work() : 100);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+/** The image's size and pixels, to compare two images by. */
+std::string pixelsOf(CCImage* image) {
+    return std::to_string(image->getWidth()) + "x" + std::to_string(image->getHeight()) + ":" +
+           std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
 }
 
 std::string shareLink() {
@@ -233,6 +273,88 @@ TEST_F(SharingTest, TheDesktopSheetRecordsTheChosenTargetWithTextAndImageAndPaus
     topPanel()->pressButton(6);
     EXPECT_EQ(0, viewController()->modalCount());
     EXPECT_EQ(line, readFile(DesktopSharingClient::sharesFilePath())) << "a cancelled sheet records nothing";
+}
+
+TEST_F(SharingTest, AWriteThatFailsForWantOfSpaceIsLoggedAtOnceAndLeavesNoPartOfItsFile) {
+    const std::string data = CCFileUtils::getDataDirectory();
+    const std::string screenshot = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
+    const std::string earlierShare = "{\"target\":\"sina\",\"text\":\"earlier\",\"image\":null}\n";
+    const struct {
+        const char* file;
+        std::function<void()> write; // in the child, with the file size bounded
+        const char* line;
+    } cases[] = {
+        {"shares.jsonl", [this] { topPanel()->pressButton(0); }, "share: not recorded"},
+        {"screenshot.png", [] { saveScreenshot(); }, "saveScreenshot: screenshot.png not written"},
+    };
+    startAnimatedScene();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(DesktopSharingClient::sharesFilePath(), std::ios::trunc) << earlierShare;
+        saveTestScreenshot();
+        const std::string screenshotBefore = readFile(screenshot);
+        controller()->displayShare(12);
+        ASSERT_TRUE(topPanel());
+
+        // NOTE: room for a few bytes more than the earlier share, so a write starts and is cut short.
+        const int exitCode = runWithFileSizeLimit(earlierShare.size() + 10, [&c] {
+            LogCapture log;
+            c.write();
+            return log.contains(c.line) ? 0 : 1;
+        });
+        EXPECT_EQ(0, exitCode) << "the failed write is logged when it happens";
+        EXPECT_EQ(earlierShare, readFile(DesktopSharingClient::sharesFilePath())) << "no share recorded";
+        EXPECT_EQ(std::vector<std::string>(), filesNamed(data, "share-")) << "nor its image kept";
+        EXPECT_EQ(std::vector<std::string>(), filesNamed(data, ".tmp-"));
+        if (std::string(c.file) == "screenshot.png")
+            EXPECT_FALSE(std::filesystem::exists(screenshot)) << "neither a cut nor an earlier screenshot";
+        else
+            EXPECT_EQ(screenshotBefore, readFile(screenshot));
+        if (topPanel())
+            topPanel()->pressButton(topPanel()->getButtonCount() - 1);
+    }
+}
+
+TEST_F(SharingTest, TheShareShowsTheScreenshotAsSavedWhileTheFileIsUnchangedAndTheFileOtherwise) {
+    startAnimatedScene();
+    CCLayerColor* colour = CCLayerColor::create(ccc4(200, 120, 40, 128), 100, 100);
+    director()->getRunningScene()->addChild(colour);
+    const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + "screenshot.png";
+    const struct {
+        const char* after; // what happens to the file after it is saved
+        std::function<void()> change;
+        bool kept;  // the saved pixels are handed on, not decoded again
+        bool image; // the share carries an image
+    } cases[] = {
+        {"nothing", [] {}, true, true},
+        {"replaced by another image", [] { saveTestScreenshot(); }, false, true},
+        {"rewritten in place", [&path] { std::ofstream(path, std::ios::trunc) << "not an image"; }, false,
+         false},
+        {"removed", [&path] { std::filesystem::remove(path); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        auto client = recordShares();
+        saveScreenshot();
+        controller()->displayShare(12);
+        c.change();
+        controller()->displayShare(12);
+        ASSERT_EQ(2u, client->sheets.size());
+        const ShareSheetRequest& saved = client->sheets[0];
+        const ShareSheetRequest& later = client->sheets[1];
+        ASSERT_TRUE(saved.imagePixels);
+        EXPECT_EQ(c.kept, saved.imagePixels == later.imagePixels);
+        EXPECT_EQ(c.image, later.imagePixels != nullptr);
+        EXPECT_EQ(c.image, !later.imageData.empty());
+        if (!c.image)
+            continue;
+        const std::string file = c.kept ? saved.imageData : readFile(path);
+        EXPECT_EQ(file, later.imageData);
+        std::string bytes = file;
+        CCImage decoded;
+        ASSERT_TRUE(decoded.initWithImageData(&bytes[0], static_cast<int>(bytes.size())));
+        EXPECT_EQ(pixelsOf(&decoded), pixelsOf(later.imagePixels.get())) << "the file's own pixels";
+    }
 }
 
 TEST_F(SharingTest, OnlyTheLastFewDozenShareImagesAreKeptAndNoLineShowsTheDocumentsFolder) {
