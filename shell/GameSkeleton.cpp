@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "SimpleAudioEngine.h"
 #include "cocos-ext.h"
 #include "shell/Config.h"
+#include "shell/HelperHooks.h"
 #include "shell/Localization.h"
 
 USING_NS_CC;
@@ -22,6 +24,7 @@ constexpr unsigned int s_numberCellWidth = 58;
 constexpr unsigned int s_numberCellHeight = 65;
 constexpr unsigned int s_numberCells = 10;
 const char* const s_stageFont = "stagelabel.fnt";
+std::function<void(CCNode*)> s_gameEndListener; // hears the end call of every game
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -91,6 +94,17 @@ void removeFirstRunHint(CCLayerColor*& hintLayer) {
         return;
     hintLayer->removeFromParent();
     hintLayer = NULL;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void markGameEnded(CCNode* game) {
+    if (s_gameEndListener)
+        s_gameEndListener(game);
+}
+
+void setGameEndListener(std::function<void(CCNode* game)> listener) {
+    s_gameEndListener = std::move(listener);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -89,6 +89,14 @@ cocos2d::CCLabelTTF* addHintText(cocos2d::CCLayerColor* hintLayer, const char* t
 /** Removes the hint overlay from its parent and clears the pointer; nothing when it is NULL. */
 void removeFirstRunHint(cocos2d::CCLayerColor*& hintLayer);
 
+// ---------------------------------------------------------------- end of a game
+/**
+ * A game's own end call (its endGame, or the step that ends the game where it has none) calls this
+ * first with its layer, so that a runner or a test hears the moment the game ended
+ * (setGameEndListener, shell/HelperHooks.h). It changes nothing in the game.
+ */
+void markGameEnded(cocos2d::CCNode* game);
+
 // ---------------------------------------------------------------- touch patterns
 /** Single-touch games, in onEnter: a targeted delegate at priority 0 that swallows its touches. */
 void addTargetedGameDelegate(cocos2d::CCTouchDelegate* game);

@@ -284,6 +284,7 @@ void HelloWorld_Chopla::removeNode(CCNode* node) {
 // ---------------------------------------------------------------- the end
 
 void HelloWorld_Chopla::endGame() {
+    markGameEnded(this);
     playGameEffect("die1.mp3");
     m_isOver = true;
     unscheduleUpdate();

@@ -363,6 +363,7 @@ void HelloWorld::addScore() {
             CCCallFuncN::create(this, callfuncN_selector(HelloWorld::darknessCycle)), NULL));
     }
     if (m_variant == kClimberSixteen && m_score == s_targetRows) {
+        markGameEnded(this); // the goal reached ends this variant without endGame
         m_isOver = true;
         playGameEffect("NewHigh.mp3");
         scheduleOnce(schedule_selector(HelloWorld::delayedGameOver), s_endDelay);
@@ -387,6 +388,7 @@ void HelloWorld::darknessCycle(CCNode* node) {
 void HelloWorld::endGame() {
     if (m_isOver)
         return;
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld::delayedGameOver), s_endDelay);

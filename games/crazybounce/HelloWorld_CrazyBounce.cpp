@@ -178,6 +178,7 @@ void HelloWorld_CrazyBounce::addScore() {
 }
 
 void HelloWorld_CrazyBounce::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     m_heptagon->stopAllActions(); // a turn in progress stops where it is; its side change never comes
     playGameEffect("die1.mp3");

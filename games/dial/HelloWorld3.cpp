@@ -205,6 +205,7 @@ void HelloWorld3::addScore() {
 }
 
 void HelloWorld3::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld3::delayedGameOver), s_endDelay);

@@ -397,6 +397,7 @@ bool HelloWorld_Duet::hitsBlock() {
 }
 
 void HelloWorld_Duet::endGame() {
+    markGameEnded(this);
     playGameEffect("die1.mp3");
     m_isOver = true;
     // The update stays scheduled and returns at once from now on.

@@ -365,6 +365,7 @@ void HelloWorld6::addScore() {
 }
 
 void HelloWorld6::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("crash.mp3");
     trackEvent("endGame");

@@ -299,6 +299,7 @@ void HelloWorld_FourNinja::update(float dt) {
 }
 
 void HelloWorld_FourNinja::endGame() {
+    markGameEnded(this);
     // NOTE: nothing is unscheduled: the update returns at once from now on, and the spawn timer goes on
     // adding blocks that stay at their start.
     m_isOver = true;

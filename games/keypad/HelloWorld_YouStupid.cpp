@@ -222,6 +222,7 @@ void HelloWorld_YouStupid::update(float dt) {
 // ------------------------------------------------------------------------------------------------
 
 void HelloWorld_YouStupid::endGame() {
+    markGameEnded(this);
     trackEvent("endGame");
     m_isOver = true;
     playGameEffect("die1.mp3");

@@ -379,6 +379,7 @@ bool HelloWorld9::testRoad(int road) {
 void HelloWorld9::endGame() {
     if (m_isOver)
         return;
+    markGameEnded(this);
     m_isOver = true;
     for (CCSprite* car : m_cars)
         if (car)

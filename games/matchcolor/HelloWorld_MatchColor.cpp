@@ -269,6 +269,7 @@ void HelloWorld_MatchColor::addScore() {
 // ------------------------------------------------------------------------------------------------
 
 void HelloWorld_MatchColor::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     unscheduleAllSelectors(); // update and spawning
     m_rowLayer->stopAllActions();

@@ -147,6 +147,7 @@ void HelloWorld_OnePixel::updateLabel() {
 }
 
 void HelloWorld_OnePixel::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     m_dot->runAction(CCSequence::create(CCScaleTo::create(s_burstTime, s_burstScale),
                                         CCScaleTo::create(s_burstTime, m_dot->getScale()), NULL));

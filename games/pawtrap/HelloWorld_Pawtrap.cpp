@@ -290,6 +290,7 @@ void HelloWorld_Pawtrap::stepRunnerTo(const MyPos& tile) {
 }
 
 void HelloWorld_Pawtrap::showGameOver(int result) {
+    markGameEnded(this); // this game has no endGame: the end goes straight to the panel
     playGameEffect("point.mp3");
     GameOverLayer::showOn(this, m_gameId, result != kPawtrapTrapped, (float)m_score);
 }

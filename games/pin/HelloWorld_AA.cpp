@@ -250,6 +250,7 @@ void HelloWorld_AA::update(float dt) {
 }
 
 void HelloWorld_AA::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     unscheduleAllSelectors(); // update and both toggles; pins in flight finish their moves
     playGameEffect("die1.mp3");

@@ -207,6 +207,7 @@ void HelloWorld8::update(float dt) {
 }
 
 void HelloWorld8::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld8::delayedGameOver), s_endDelay);

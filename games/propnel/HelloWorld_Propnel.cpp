@@ -344,6 +344,7 @@ void HelloWorld_Propnel::updateScoreDigits() {
 }
 
 void HelloWorld_Propnel::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     scheduleOnce(schedule_selector(HelloWorld_Propnel::delayedGameOver), s_endDelay);
     playGameEffect("die1.mp3");

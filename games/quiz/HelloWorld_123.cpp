@@ -177,6 +177,7 @@ void HelloWorld_123::update(float dt) {
 // ------------------------------------------------------------------------------------------------
 
 void HelloWorld_123::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld_123::delayedGameOver), s_endDelay);

@@ -295,6 +295,7 @@ void HelloWorld2::update(float dt) {
 }
 
 void HelloWorld2::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     trackEvent("endGame");
     playGameEffect("crash.mp3");

@@ -476,6 +476,7 @@ void HelloWorld_Tessarin::removeNode(CCNode* node) {
 // ------------------------------------------------------------------------------------------------
 
 void HelloWorld_Tessarin::endGame() {
+    markGameEnded(this);
     // Also stops the advertisement timer. Pieces can still be lifted until the panel opens, but no
     // drop can succeed.
     unscheduleAllSelectors();

@@ -286,6 +286,7 @@ void HelloWorld_Treedash::endGameAfterHit(float) {
 }
 
 void HelloWorld_Treedash::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     const CCPoint feet = m_runner->getPosition();

@@ -349,6 +349,7 @@ void HelloWorld_Wormel::playFall(CCNode* /*aimedLog*/) {
 }
 
 void HelloWorld_Wormel::endGame() {
+    markGameEnded(this);
     m_isOver = true;
     playGameEffect("die1.mp3");
     scheduleOnce(schedule_selector(HelloWorld_Wormel::delayedGameOver), s_endDelay);

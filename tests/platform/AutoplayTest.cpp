@@ -1,6 +1,6 @@
-// onetap-autoplay from the outside: launch, the start button, the pin game, the result panel, the
-// JSON summary, screenshots and node trees, sounds and events, scripted draws, frame sizes and
-// callback URLs; and that no headless run starts the desktop's browser.
+// onetap-autoplay from the outside: launch, the start button, the pin game, the result panel and the
+// frame each game ended, the JSON summary, screenshots and node trees, sounds and events, scripted
+// draws, frame sizes and callback URLs; and that no headless run starts the desktop's browser.
 // ctest-label: slow
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -8,16 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "shell/GameRegistry.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ShellTestSupport.h"
 
@@ -490,6 +494,81 @@ TEST_F(AutoplayTest, TheRunnerHearsSoundsAndEventsAndSeesTreesFrameSizesAndCallb
         ASSERT_TRUE(summary.IsObject()) << run.lastLine;
         row.check(summary);
     }
+}
+
+/** The frame of the last effect among files played at or before frame, or -1. */
+int lastEffectFrame(const rapidjson::Value& sounds, const std::set<std::string>& files, int frame) {
+    int last = -1;
+    for (const rapidjson::Value& sound : sounds.GetArray()) {
+        if (std::string(sound["kind"].GetString()) == "effect" && files.count(sound["file"].GetString()) &&
+            sound["frame"].GetInt() <= frame)
+            last = sound["frame"].GetInt();
+    }
+    return last;
+}
+
+/** The first panel's `ended` and the frame of the last of endEffects played up to that panel. */
+void runToFirstPanel(const std::vector<std::string>& arguments, const std::set<std::string>& endEffects,
+                     int& ended, int& endEffectFrame) {
+    const RunResult run = runAutoplay(arguments);
+    ASSERT_EQ(0, run.exitCode) << run.lastLine;
+    rapidjson::Document summary;
+    summary.Parse(run.lastLine.c_str());
+    ASSERT_TRUE(summary.IsObject()) << run.lastLine;
+    ASSERT_EQ(1u, summary["panels"].Size()) << run.lastLine;
+    const rapidjson::Value& panel = summary["panels"][0];
+    ended = panel["ended"].GetInt();
+    endEffectFrame = lastEffectFrame(summary["sounds"], endEffects, panel["frame"].GetInt());
+}
+
+// A panel's `ended` is the frame of its game's own end call, heard in the effect that call plays. Every
+// game that ends in a panel is played by a monkey until it does. The pin game's deciding pin arrives
+// three frames after its tap, and only then ends the level.
+TEST_F(AutoplayTest, EachPanelsEndedIsTheFrameOfItsGamesEndCall) {
+    const struct {
+        std::vector<int> games;
+        std::set<std::string> endEffects;
+    } ends[] = {
+        {{1, 2, 4, 5, 6, 7, 8, 9, 12, 17, 18, 19, 21, 24, 26}, {"die1.mp3"}},
+        {{3, 10}, {"crash.mp3"}},
+        {{11, 22, 23}, {"die1.mp3", "die2.mp3"}},                // a red circle hit, or a blue one let past
+        {{13, 14, 15, 16, 27, 28}, {"die1.mp3", "NewHigh.mp3"}}, // NewHigh: the rows goal of one variant
+        {{20}, {"point.mp3"}},                                   // the grid trap ends straight into its panel
+        {{36}, {"point.mp3"}}, // no sound of its own: the drop that leaves no piece a place ends it
+    };
+    const auto endEffectsOf = [&ends](int gameId) -> const std::set<std::string>* {
+        for (const auto& end : ends) {
+            if (std::find(end.games.begin(), end.games.end(), gameId) != end.games.end())
+                return &end.endEffects;
+        }
+        return NULL;
+    };
+    for (const int gameId : onetap_test::registeredGameIds()) {
+        const GameRecord* record = findGame(gameId);
+        if (!record->endsInPanel)
+            continue;
+        SCOPED_TRACE(record->name);
+        const std::set<std::string>* endEffects = endEffectsOf(gameId);
+        ASSERT_TRUE(endEffects) << "game " << gameId << " ends in a panel: list the effect of its end call";
+        // A tap or a finger now and then; a game played by dragging is dragged all the time.
+        const char* monkey = record->monkeyDrag       ? "--monkey-drag"
+                             : record->severalTouches ? "--monkey-touches"
+                                                      : "--monkey";
+        int ended = -1, endEffectFrame = -1;
+        runToFirstPanel({"--game", std::to_string(gameId), "--seed", "1", monkey,
+                         record->monkeyDrag ? "1" : "0.08", "--frames", "7200", "--until-panel", "--json"},
+                        *endEffects, ended, endEffectFrame);
+        EXPECT_EQ(endEffectFrame, ended);
+    }
+
+    int ended = -1, endEffectFrame = -1;
+    runToFirstPanel({"--game", "12",          "--level", "1",           "--frames", "200",
+                     "--tap",  "20:375,600",  "--tap",   "40:375,600",  "--tap",    "60:375,600",
+                     "--tap",  "80:375,600",  "--tap",   "100:375,600", "--tap",    "120:375,600",
+                     "--tap",  "121:375,600", "--tap",   "122:375,600", "--json"},
+                    {"die1.mp3"}, ended, endEffectFrame);
+    EXPECT_EQ(123, ended) << "the tap of frame 120 decides";
+    EXPECT_EQ(123, endEffectFrame);
 }
 
 // The random taps of a pin-game run reach the store links of the panel; the desktop's URL handler

@@ -1,10 +1,7 @@
 #include "tools/autoplay/AutoplayObserver.h"
 
-#include <iterator>
-
 #include "audio/AudioRequests.h"
 #include "cocos2d.h"
-#include "nodes/CCCallbackOrigin.h"
 #include "platform/RootViewController.h"
 #include "shell/GameOverLayer.h"
 #include "shell/HelperHooks.h"
@@ -55,15 +52,15 @@ AutoplayObserver::AutoplayObserver(RootViewController* viewController)
         m_sounds.push_back(sound);
     });
     setTrackEventListener([this](const char* name) { m_events.push_back(SeenEvent{m_frame, name}); });
-    // A panel is added by the game's end call, or by the last of the delays that call set off.
-    ccSetNodeAddedListener([this](CCNode*, CCNode* child) {
-        if (dynamic_cast<GameOverLayer*>(child))
-            m_panelOrigins[child->m_uID] = ccCallbackOriginFrame();
+    // A game's panel sits on its layer; the first end call of that layer is the game's end.
+    setGameEndListener([this](CCNode* game) {
+        if (game)
+            m_endFrames.insert({game->m_uID, m_frame});
     });
 }
 
 AutoplayObserver::~AutoplayObserver() {
-    ccSetNodeAddedListener(nullptr);
+    setGameEndListener(nullptr);
     setTrackEventListener(nullptr);
     CocosDenshion::setAudioRequestListener(nullptr);
     installPlatformBridge(m_inner);
@@ -71,12 +68,6 @@ AutoplayObserver::~AutoplayObserver() {
 
 void AutoplayObserver::setFrame(int frame) {
     m_frame = frame;
-    m_frameOfDirectorFrame.insert({CCDirector::sharedDirector()->getTotalFrames(), frame});
-}
-
-int AutoplayObserver::frameOfDirectorFrame(unsigned int directorFrame) const {
-    auto after = m_frameOfDirectorFrame.upper_bound(directorFrame);
-    return after == m_frameOfDirectorFrame.begin() ? 0 : std::prev(after)->second;
 }
 
 void AutoplayObserver::observeFrame() {
@@ -85,8 +76,9 @@ void AutoplayObserver::observeFrame() {
         if (m_seenNodes.insert(panel->m_uID).second) {
             SeenPanel seen;
             seen.frame = m_frame;
-            const auto origin = m_panelOrigins.find(panel->m_uID);
-            seen.ended = origin != m_panelOrigins.end() ? frameOfDirectorFrame(origin->second) : m_frame;
+            CCNode* game = panel->getParent();
+            const auto end = game ? m_endFrames.find(game->m_uID) : m_endFrames.end();
+            seen.ended = end != m_endFrames.end() ? end->second : m_frame;
             seen.gameId = panel->getGameId();
             seen.failed = panel->isFailed();
             seen.score = panel->getScore();

@@ -15,7 +15,7 @@ class RootViewController;
 
 struct SeenPanel {
     int frame = 0;
-    int ended = 0; // the frame of the game's own end call, which shows or sets off the panel
+    int ended = 0; // the frame in which the game's own end call ran (its panel's frame without one)
     int gameId = 0;
     bool failed = false;
     int score = 0;
@@ -67,7 +67,7 @@ public:
     explicit AutoplayObserver(RootViewController* viewController);
     ~AutoplayObserver() override;
 
-    /** Before the frame's input: the frames that follow belong to it. */
+    /** Before the frame's input: what happens from now on belongs to this frame. */
     void setFrame(int frame);
     void observeFrame();
 
@@ -92,8 +92,6 @@ public:
 
 private:
     void record(const char* call, const std::string& argument = std::string(), int answer = -1);
-    /** The run's frame in which the director drew its frame number directorFrame. */
-    int frameOfDirectorFrame(unsigned int directorFrame) const;
 
     PlatformBridge* m_inner;              // the platform's bridge, restored at destruction
     RootViewController* m_viewController; // its modal stack holds alerts and sheets; may be NULL
@@ -104,8 +102,7 @@ private:
     std::vector<SeenPlatformCall> m_calls;
     std::vector<SeenSound> m_sounds;
     std::vector<SeenEvent> m_events;
-    std::map<unsigned int, int> m_frameOfDirectorFrame;  // the first run frame of each director frame
-    std::map<unsigned int, unsigned int> m_panelOrigins; // panel object id -> frame its end began in
+    std::map<unsigned int, int> m_endFrames; // game layer object id -> frame of its first end call
 };
 
 #endif
