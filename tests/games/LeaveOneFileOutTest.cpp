@@ -69,7 +69,8 @@ private:
     // NOTE: reads come from worker threads too (the panel's images are decoded while the game plays).
     static void note(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex());
-        if (path.compare(0, prefix().size(), prefix()) == 0 && !contains(names(), path.substr(prefix().size())))
+        if (path.compare(0, prefix().size(), prefix()) == 0 &&
+            !contains(names(), path.substr(prefix().size())))
             names().push_back(path.substr(prefix().size()));
     }
     static std::mutex& mutex() {
@@ -209,7 +210,8 @@ TEST_P(LeaveOneFileOutTest, EveryFileItReadsIsRequiredOrDoneWithout) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, LeaveOneFileOutTest, ::testing::ValuesIn(onetap_test::registeredGameIds()),
+INSTANTIATE_TEST_SUITE_P(EveryGame, LeaveOneFileOutTest,
+                         ::testing::ValuesIn(onetap_test::registeredGameIds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "id" + std::to_string(info.param);
                          });
