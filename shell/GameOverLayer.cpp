@@ -105,10 +105,16 @@ void GameOverLayer::setGameOverCount(int count) {
     s_gameOverCount = count;
 }
 
-void GameOverLayer::prefetchImages() {
+const std::vector<std::string>& GameOverLayer::images() {
     // The frame, the red button (replay, share, home), the rate and the leaderboard button are made on
     // every panel; the recommended app's button only on some.
-    ::prefetchImages({"kuang.png", "redbtnbg.png", "RateButton.png", "leaderBoardButton.png"});
+    static const std::vector<std::string> s_images = {"kuang.png", "redbtnbg.png", "RateButton.png",
+                                                      "leaderBoardButton.png", "recommendbtn.png"};
+    return s_images;
+}
+
+void GameOverLayer::prefetchImages() {
+    ::prefetchImages(images());
 }
 
 bool GameOverLayer::init(int gameId, bool failed, float score) {

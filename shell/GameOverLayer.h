@@ -2,6 +2,9 @@
 #ifndef ONETAP_SHELL_GAMEOVERLAYER_H
 #define ONETAP_SHELL_GAMEOVERLAYER_H
 
+#include <string>
+#include <vector>
+
 #include "cocos2d.h"
 #include "cocos-ext.h"
 
@@ -37,7 +40,9 @@ public:
     static GameOverLayer* showOn(cocos2d::CCNode* gameLayer, int gameId, bool failed, float score,
                                  int zOrder = 100);
 
-    /** Starts decoding the images every panel shows, while the game plays (see ImagePrefetch.h). */
+    /** Every image the panel draws with: its frame and its buttons. */
+    static const std::vector<std::string>& images();
+    /** Starts decoding the panel's images, while the game plays (see ImagePrefetch.h). */
     static void prefetchImages();
 
     /** The panel in node's tree (depth first), or NULL. */

@@ -1,5 +1,6 @@
 #include "shell/GameRegistry.h"
 
+#include <algorithm>
 #include <map>
 
 #include "shell/GameAnimations.h"
@@ -22,7 +23,14 @@ void registerGame(const GameRecord& record) {
         CCLOG("registerGame: game %d (%s) has no scene factory; not registered", record.gameId, record.name);
         return;
     }
-    records()[record.gameId] = record;
+    GameRecord& stored = records()[record.gameId] = record;
+    if (stored.endsInPanel) {
+        for (const std::string& image : GameOverLayer::images()) {
+            if (std::find(stored.requiredFiles.begin(), stored.requiredFiles.end(), image) ==
+                stored.requiredFiles.end())
+                stored.requiredFiles.push_back(image);
+        }
+    }
 }
 
 void unregisterGame(int gameId) {

@@ -50,17 +50,22 @@ struct GameRecord {
     /**
      * The resource files the game cannot be played without (images, bitmap fonts, property lists):
      * when one of them is missing or refused by the engine the game does not open. Files a game can
-     * do without (sounds, bursts, the shared animation sheets) are not listed.
+     * do without (sounds) are not listed. registerGame adds the result panel's images
+     * (GameOverLayer::images) to the list of a game that ends in the panel.
      */
     std::vector<std::string> requiredFiles;
     /**
      * The shared sprite-frame sheets (shell/GameAnimations.h) the game takes frames and animations
-     * from, by their frame list ("runners.plist"): loaded when the game opens, not at launch.
+     * from, by their frame list ("runners.plist"): loaded when the game opens, not at launch. Their
+     * files are on requiredFiles too.
      */
     std::vector<std::string> animationSheets;
 };
 
-/** Adds a game's record, replacing any record of the same id. */
+/**
+ * Adds a game's record, replacing any record of the same id. A game that ends in the panel gets the
+ * panel's images added to its required files.
+ */
 void registerGame(const GameRecord& record);
 /** Removes the record of a game id, if any. */
 void unregisterGame(int gameId);

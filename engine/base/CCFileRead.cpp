@@ -1,6 +1,7 @@
 #include "base/CCFileRead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,10 +20,18 @@ struct Descriptor {
     }
 };
 
+std::atomic<CCFileReadListener> s_listener{nullptr};
+
 } // namespace
+
+void ccSetFileReadListener(CCFileReadListener listener) {
+    s_listener = listener;
+}
 
 CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents) {
     contents.clear();
+    if (const CCFileReadListener listener = s_listener)
+        listener(path);
     const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? CCFileReadStatus::Missing : CCFileReadStatus::Failed;

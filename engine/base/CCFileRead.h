@@ -24,6 +24,12 @@ CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std
 /** A few words for a log line on a status other than Read ("not a regular file", ...). */
 const char* ccFileReadProblem(CCFileReadStatus status);
 
+/** Told the path of every file ccReadRegularFile is asked for, on the reading thread. */
+typedef void (*CCFileReadListener)(const std::string& path);
+
+/** Sets the one listener (NULL: none); for tests that record which files a run reads. */
+void ccSetFileReadListener(CCFileReadListener listener);
+
 NS_CC_END
 
 #endif

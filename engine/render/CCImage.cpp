@@ -1,5 +1,6 @@
 #include "render/CCImage.h"
 
+#include "base/CCFileRead.h"
 #include "base/CCFileUtils.h"
 #include "base/CCFileWrite.h"
 #include "base/ccMacros.h"
@@ -72,32 +73,6 @@ bool surfaceHasAlpha(SDL_Surface* surface) {
     return false;
 }
 
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
-    }
-    // NOTE: a file past the encoded-size budget is not read at all.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size < 0 || (unsigned long)size > kCCImageMaxEncodedBytes) {
-            CCLOG("CCImage: \"%s\" is larger than %u bytes; not read", path.c_str(),
-                  (unsigned)kCCImageMaxEncodedBytes);
-            std::fclose(file);
-            return false;
-        }
-        std::rewind(file);
-    }
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        out.insert(out.end(), chunk, chunk + got);
-    }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 // The size the encoded image declares, checked against the budget before anything is decoded,
 // so decoding never allocates more than the budget allows.
 bool declaredSizeFitsBudget(const void* data, size_t len, const char* nameForLog, int* width, int* height) {
@@ -128,9 +103,14 @@ bool CCImage::initWithImageFile(const char* strPath, EImageFormat imageType) {
 }
 
 bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat /*imageType*/) {
-    std::vector<unsigned char> bytes;
-    if (!fullpath || !readWholeFile(fullpath, bytes) || bytes.empty()) {
-        CCLOG("CCImage: cannot read image file \"%s\"", fullpath ? fullpath : "");
+    // NOTE: the same reader as every other resource: a FIFO, a device or a file past the encoded
+    // bound is refused before a byte is read, so no image can hang or balloon a load.
+    std::string bytes;
+    const CCFileReadStatus status =
+        fullpath ? ccReadRegularFile(fullpath, kCCImageMaxEncodedBytes, bytes) : CCFileReadStatus::Missing;
+    if (status != CCFileReadStatus::Read || bytes.empty()) {
+        CCLOG("CCImage: cannot read image file \"%s\": %s", fullpath ? fullpath : "",
+              status == CCFileReadStatus::Read ? "empty" : ccFileReadProblem(status));
         return false;
     }
     return initWithDecodedBuffer(bytes.data(), bytes.size(), fullpath);

@@ -19,9 +19,11 @@ public:
     /**
      * Loads an image file, resolving the name with
      * CCFileUtils::fullPathForFilename. The format is detected from the content,
-     * so imageType is only a hint. Returns false (with a log line) when the file
-     * is missing or cannot be decoded. An image with alpha is stored with
-     * premultiplied alpha.
+     * so imageType is only a hint. Returns false (with a log line naming the file)
+     * when it is missing, not a regular file, over kCCImageMaxEncodedBytes or
+     * cannot be decoded; the file is checked before anything is read, so a FIFO
+     * or a device never blocks. An image with alpha is stored with premultiplied
+     * alpha.
      */
     bool initWithImageFile(const char* strPath, EImageFormat imageType = kFmtPng);
     /** Same as initWithImageFile for an already resolved path. */

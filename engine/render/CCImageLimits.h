@@ -15,7 +15,13 @@ NS_CC_BEGIN
 const long long kCCImageMaxPixels = 4096LL * 4096LL;
 /** Longest side one image may have when no render device says less. */
 const int kCCImageMaxSide = 8192;
-/** Largest encoded image (file or buffer) that is read at all. */
+/**
+ * Largest encoded image (file or buffer) that is read at all. The pixel budget bounds what an image
+ * may decode to; this bounds the bytes read before its header is even seen. It is the RGBA size of the
+ * largest image the pixel budget takes (4096 x 4096 x 4): an image within the budget, stored by any
+ * compressing encoder (a phone photo as JPEG is a few MB), is well below it, so no image that could
+ * decode is refused for its bytes, while a huge or endless file is never read past it.
+ */
 const size_t kCCImageMaxEncodedBytes = 64u * 1024u * 1024u;
 
 /**

@@ -20,6 +20,7 @@ void registerChoplaGame() {
                             "wood_middle_2.png",   "wood_right.png",        "wood_right_2.png",
                             "wood_right_snow.png", "wood_right_2_snow.png", "gauge.png",
                             "inside_gauge.png",    "tap_left.png",          "tap_right.png",
-                            "stagelabel.fnt",      "stagelabel.png"};
+                            "stagelabel.png",      "stagelabel.fnt",        "chopper.png",
+                            "chopper.plist",       "chopper_anim.plist"};
     registerGame(record);
 }

@@ -18,9 +18,14 @@ void registerClimberGame() {
         record.setsResolution = false;
         record.lowestWins = HelloWorld::variantForGameId(variant.gameId) == kClimberSixteen;
         record.animationSheets = {"birds.plist"};
-        record.requiredFiles = {"tavrobg1.png",   "tavrobg2.png", "tavrostick2.png", "black.png",
-                                "graycircle.png", "faster.png",   "kuang.png",       "ready_tile-hd.png",
-                                "ready_tip.png",  "num-hd.png"};
+        record.requiredFiles = {"tavrobg1.png",      "tavrobg2.png",
+                                "tavrostick2.png",   "black.png",
+                                "graycircle.png",    "faster.png",
+                                "kuang.png",         "ready_tile-hd.png",
+                                "ready_tip.png",     "num-hd.png",
+                                "birds.png",         "birds.plist",
+                                "birds_anim.plist",  "particle-car-red-explode.plist",
+                                "particle-spark.png"};
         registerGame(record);
     }
 }

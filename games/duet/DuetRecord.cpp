@@ -13,12 +13,21 @@ void registerDuetGame() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
     record.severalTouches = true;
-    record.requiredFiles = {"absorb_bg_green_01.png", "absorb_bg_orange.png",
-                            "absorb_bg_purple.png",   "absorb_bg_red.png",
-                            "bubble_0.png",           "bubble_1.png",
-                            "bubble_2.png",           "duet_block.png",
-                            "duet_block2.png",        "streak.png",
-                            "clockwise-arrow.png",    "counterclockwise-arrow.png",
-                            "introHand.png",          "num-hd.png"};
+    record.requiredFiles = {"absorb_bg_green_01.png",
+                            "absorb_bg_orange.png",
+                            "absorb_bg_purple.png",
+                            "absorb_bg_red.png",
+                            "bubble_0.png",
+                            "bubble_1.png",
+                            "bubble_2.png",
+                            "duet_block.png",
+                            "duet_block2.png",
+                            "streak.png",
+                            "clockwise-arrow.png",
+                            "counterclockwise-arrow.png",
+                            "introHand.png",
+                            "num-hd.png",
+                            "particle-car-red-explode.plist",
+                            "particle-spark.png"};
     registerGame(record);
 }

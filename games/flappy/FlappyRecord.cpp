@@ -15,6 +15,6 @@ void registerFlappyGame() {
     record.requiredFiles = {"back-hd.png",       "bottomborder.png", "Pipes01-hd3.png", "head.png",
                             "tuoyuan1_01.png",   "tuoyuan1_02.png",  "tuoyuan2_01.png", "tuoyuan2_02.png",
                             "tuoyuan3_01.png",   "tuoyuan3_02.png",  "tuoyuan4_01.png", "tuoyuan4_02.png",
-                            "ready_tile-hd.png", "ready_tip.png",    "stagelabel.fnt",  "stagelabel.png"};
+                            "ready_tile-hd.png", "ready_tip.png",    "stagelabel.png",  "stagelabel.fnt"};
     registerGame(record);
 }

@@ -13,8 +13,17 @@ void registerFourNinja() {
     record.policy = kResolutionNoBorder;
     record.severalTouches = true;
     record.animationSheets = {"runners.plist"};
-    record.requiredFiles = {
-        "white.png",      "black.png",     "block.png", "tutorial_hand_left.png", "tutorial_hand_right.png",
-        "stagelabel.fnt", "stagelabel.png"};
+    record.requiredFiles = {"white.png",
+                            "black.png",
+                            "block.png",
+                            "tutorial_hand_left.png",
+                            "tutorial_hand_right.png",
+                            "stagelabel.png",
+                            "stagelabel.fnt",
+                            "runners.png",
+                            "runners.plist",
+                            "runners_anim.plist",
+                            "particle-car-red-explode.plist",
+                            "particle-spark.png"};
     registerGame(record);
 }

@@ -248,6 +248,6 @@ void registerKeypadArithmetic() {
     record.policy = kResolutionFixedWidth;
     record.requiredFiles = {"kuangbg.png",      "kuangbg2.png",   "stage_hole.png", "blue1.png",
                             "gray1.png",        "green1.png",     "yellow1.png",    "gauge.png",
-                            "inside_gauge.png", "stagelabel.fnt", "stagelabel.png"};
+                            "inside_gauge.png", "stagelabel.png", "stagelabel.fnt"};
     registerGame(record);
 }

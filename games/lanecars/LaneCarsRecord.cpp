@@ -29,8 +29,11 @@ void registerLaneCarsGame() {
                                 "redcircle.png",
                                 "tutorial_hand_left.png",
                                 "tutorial_hand_right.png",
+                                "stagelabel.png",
                                 "stagelabel.fnt",
-                                "stagelabel.png"};
+                                "particle-car-red.plist",
+                                "particle-car-red-explode.plist",
+                                "particle-spark.png"};
         registerGame(record);
     }
 }

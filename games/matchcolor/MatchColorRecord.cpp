@@ -9,8 +9,17 @@ void registerMatchColorGame() {
     record.makeScene = &HelloWorld_MatchColor::scene;
     record.designSize = cocos2d::CCSize(640, 960);
     record.policy = cocos2d::kResolutionFixedWidth;
-    record.requiredFiles = {"block_red.png",    "block_green.png", "creeps_red.png",
-                            "creeps_green.png", "creepblk1.png",   "creepblk2.png",
-                            "creepblk3.png",    "streak.png",      "num-hd.png"};
+    record.requiredFiles = {"block_red.png",
+                            "block_green.png",
+                            "creeps_red.png",
+                            "creeps_green.png",
+                            "creepblk1.png",
+                            "creepblk2.png",
+                            "creepblk3.png",
+                            "streak.png",
+                            "num-hd.png",
+                            "particle-car-red-explode.plist",
+                            "particle-car-green-explode.plist",
+                            "particle-spark.png"};
     registerGame(record);
 }

@@ -21,7 +21,12 @@ void registerRowJumpers() {
                             "circle1.png",
                             "tutorial_hand_left.png",
                             "tutorial_hand_right.png",
+                            "stagelabel.png",
                             "stagelabel.fnt",
-                            "stagelabel.png"};
+                            "runners.png",
+                            "runners.plist",
+                            "runners_anim.plist",
+                            "particle-car-red-explode.plist",
+                            "particle-spark.png"};
     registerGame(record);
 }

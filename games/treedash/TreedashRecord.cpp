@@ -14,7 +14,8 @@ void registerTreedashGame() {
     record.designSize = CCSize(640, 960);
     record.policy = kResolutionNoBorder;
     record.animationSheets = {"runners.plist"};
-    record.requiredFiles = {"white.png",  "red.png",        "green.png",     "blue.png",
-                            "yellow.png", "stagelabel.fnt", "stagelabel.png"};
+    record.requiredFiles = {"white.png",     "red.png",           "green.png",      "blue.png",
+                            "yellow.png",    "stagelabel.png",    "stagelabel.fnt", "runners.png",
+                            "runners.plist", "runners_anim.plist"};
     registerGame(record);
 }

@@ -26,9 +26,6 @@ using onetap_test::TempResourceDir;
 namespace {
 
 const int s_playFrames = 60 * 30; // half a minute of a careless player, or until the panel
-// The result panel's images: the shell's, not the game's
-const char* const s_panelImages[] = {"kuang.png", "redbtnbg.png", "RateButton.png", "recommendbtn.png",
-                                     "leaderBoardButton.png"};
 
 /** The shipped bitmap font with a line height the engine refuses. */
 std::string refusedStageFont() {
@@ -111,19 +108,17 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, GameWithoutItsFilesTest,
 // ------------------------------------------------------------------------------------------------
 
 /**
- * The start screen's files and the game's own list, nothing else: every image and font the game loads
- * while it is played is on its list, and whatever else it loads (sounds, bursts, the shared animation
- * sheets) it can do without.
+ * The start screen's files and the game's own list (the result panel's images among them), nothing
+ * else: every image, font, sheet and burst the game loads while it is played is on its list, and
+ * whatever else it loads (sounds) it can do without.
  */
 class GameWithOnlyItsFilesTest : public OwnResourcesFixture, public ::testing::WithParamInterface<int> {
 protected:
     void fillResources(const TempResourceDir& folder) override {
         OwnResourcesFixture::fillResources(folder);
-        for (const char* panelImage : s_panelImages)
-            folder.linkShippedFile(panelImage);
         registerAllGames();
         for (const std::string& file :
-             findGame(GetParam())->requiredFiles) { // the climber lists "kuang.png" too
+             findGame(GetParam())->requiredFiles) { // the climber lists "tavrobg1.png" too
             if (!std::filesystem::exists(folder.path(file)))
                 folder.linkShippedFile(file);
         }

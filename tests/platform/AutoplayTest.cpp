@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "render/CCImageLimits.h"
 #include "shell/GameRegistry.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/GameFixture.h"
@@ -224,6 +226,42 @@ TEST_F(AutoplayTest, AGameLackingItsFilesExitsNonZeroNamingTheFile) {
                                   onetap_test::ChildErrors::Kept);
         EXPECT_EQ(1, run.exitCode) << c.game << ": " << run.errors;
         EXPECT_NE(std::string::npos, run.errors.find(c.line)) << run.errors;
+    }
+}
+
+TEST_F(AutoplayTest, AnImageThatIsNoRegularFileOrTooLargeStopsTheRunNamingIt) {
+    // Among every shipped file, one image is a FIFO (reading it would wait forever for a writer), a
+    // link to the endless /dev/zero, or a file over the image bound.
+    const struct {
+        const char* game;
+        const char* image;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"0", "startbtn.png", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+        {"0", "tavrobg1.png",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"2", "chopper.png",
+         [](const std::string& path) {
+             std::ofstream{path};
+             std::filesystem::resize_file(path,
+                                          cocos2d::kCCImageMaxEncodedBytes + 1); // sparse: nothing written
+         }},
+        {"12", "tavroball.png", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        onetap_test::TempResourceDir folder;
+        for (const auto& entry : std::filesystem::directory_iterator(ONETAP_RESOURCE_DIR)) {
+            if (entry.path().filename() != c.image)
+                std::filesystem::create_symlink(entry.path(), folder.path(entry.path().filename()));
+        }
+        c.make(folder.path(c.image));
+        onetap_test::ScopedEnv resources{"ONETAP_RESOURCE_DIR", folder.dir().c_str()};
+        const RunResult run =
+            onetap_test::runChild(autoplayPath(), {"--game", c.game, "--frames", "5", "--json"}, {},
+                                  onetap_test::ChildErrors::Kept);
+        EXPECT_EQ(1, run.exitCode) << run.errors;
+        EXPECT_NE(std::string::npos, run.errors.find(c.image)) << run.errors;
     }
 }
 
