@@ -90,7 +90,8 @@ void DesktopPhotoPicker::present(PhotoSource source, PhotoPickerDelegate* delega
     m_overlay->addLine(localizedOverlayText("pickerfrom", {m_folder}));
     // As many rows of names as fit above the row of Previous, Next and Cancel, with the page line.
     const std::string pageLine = localizedOverlayText("pickerpage", {"99", "99"});
-    m_pageSize = kColumns * m_overlay->freeButtonRows({pageLine}, 1);
+    m_columns = m_overlay->getContentSize().width >= kTwoColumnWidth ? 2 : 1;
+    m_pageSize = m_columns * m_overlay->freeButtonRows({pageLine}, 1);
     m_overlay->setNavigationAction([this](CCNavigationKey key) { navigate(key); });
     showPage(0);
     root->presentFullWindow(m_overlay);
@@ -112,7 +113,7 @@ void DesktopPhotoPicker::showPage(int page) {
             m_overlay->addLine(localizedOverlayText(
                 "pickerpage", {std::to_string(m_page + 1), std::to_string(pageCount())}));
     }
-    m_overlay->startButtonRow(kColumns);
+    m_overlay->startButtonRow(m_columns);
     const size_t first = static_cast<size_t>(m_page) * m_pageSize;
     for (size_t i = first; i < m_files.size() && i < first + m_pageSize; ++i) {
         const std::string file = m_files[i];

@@ -17,8 +17,8 @@ public:
     static const size_t kMaxFileBytes = 32u * 1024 * 1024;
     /** The picker reads at most this many entries of a folder (names only): a huge folder opens at once. */
     static const int kMaxFolderEntries = 20000;
-    /** The file buttons side by side on a page. */
-    static const int kColumns = 2;
+    /** A visible area at least this wide (design points) shows two names side by side, a narrower one one. */
+    static const int kTwoColumnWidth = 560;
 
     /** folder: the settings' pictures folder; empty for the desktop's own (XDG_PICTURES_DIR, ~/Pictures). */
     explicit DesktopPhotoPicker(const std::string& folder);
@@ -61,6 +61,7 @@ private:
     std::string m_folder;
     std::vector<std::string> m_files; // listed while up
     bool m_folderReadable = true;     // while up
+    int m_columns = 1;                // file buttons side by side
     int m_pageSize = 1;               // file buttons on a page
     int m_page = 0;
     PhotoPickerDelegate* m_delegate = nullptr; // while up

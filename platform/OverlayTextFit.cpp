@@ -66,16 +66,18 @@ float overlayTextWidth(const std::string& text, const char* fontName, float font
     return label ? label->getContentSize().width : 0;
 }
 
-FittedText fitTextToWidth(const std::string& text, const char* fontName, float fontSize, float smallestFontSize,
-                          float width, TextCut cut) {
+FittedText fitTextToWidth(const std::string& text, const char* fontName, float fontSize,
+                          float smallestFontSize, float width, TextCut cut) {
     FittedText fitted{text, fontSize};
     const float full = overlayTextWidth(text, fontName, fontSize);
     if (full <= width)
         return fitted;
 
-    // The width grows about in step with the size: start a size above the one that would just fit, then step down.
+    // The width grows about in step with the size: start a size above the one that would just fit, then step
+    // down.
     const float smallest = std::ceil(smallestFontSize);
-    for (float size = std::min(fontSize - 1, std::floor(fontSize * width / full) + 1); size >= smallest; --size) {
+    for (float size = std::min(fontSize - 1, std::floor(fontSize * width / full) + 1); size >= smallest;
+         --size) {
         if (overlayTextWidth(text, fontName, size) <= width) {
             fitted.fontSize = size;
             return fitted;

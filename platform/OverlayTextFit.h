@@ -25,7 +25,7 @@ float overlayTextWidth(const std::string& text, const char* fontName, float font
  * width; when it does not fit even at the smallest, as many of its characters (whole UTF-8
  * characters) as fit with "…" where cut says. A width too narrow for an ellipsis gives "".
  */
-FittedText fitTextToWidth(const std::string& text, const char* fontName, float fontSize, float smallestFontSize,
-                          float width, TextCut cut);
+FittedText fitTextToWidth(const std::string& text, const char* fontName, float fontSize,
+                          float smallestFontSize, float width, TextCut cut);
 
 #endif

@@ -93,7 +93,8 @@ protected:
 
     OverlayPanel* openShareSheet() {
         ShareSheetRequest request;
-        request.text = "My best in One Tap is 12345. Can you beat it? https://store.example/app/id123456789?mt=8";
+        request.text =
+            "My best in One Tap is 12345. Can you beat it? https://store.example/app/id123456789?mt=8";
         request.targets = {"facebook", "twitter", "wxtimeline", "sina", "qzone", "wxsession"};
         m_sharing->presentShareSheet(request);
         return top();
@@ -124,7 +125,8 @@ protected:
 
     /** Presses the button that closes panel: Cancel, Close, Done or an alert's cancel button. */
     void close(OverlayPanel* panel) {
-        const std::set<std::string> closers = {"Cancel", "取消", "Close", "关闭", "Done", "完成", "No", "OK!"};
+        const std::set<std::string> closers = {"Cancel", "取消", "Close", "关闭",
+                                               "Done",   "完成", "No",    "OK!"};
         for (int i = 0; i < panel->getButtonCount(); ++i) {
             if (closers.count(panel->getButtonCaption(i))) {
                 panel->pressButton(i);
@@ -180,8 +182,8 @@ protected:
             if (!label || std::string(label->getString()).empty())
                 out.push_back(caption + " shows no caption");
             else if (!inside(worldBox(label), box))
-                out.push_back(caption + " shows \"" + label->getString() + "\" past its button: " +
-                              describe(worldBox(label)) + " in " + describe(box));
+                out.push_back(caption + " shows \"" + label->getString() +
+                              "\" past its button: " + describe(worldBox(label)) + " in " + describe(box));
         }
         CCObject* child = NULL;
         CCARRAY_FOREACH(panel->getTextLabels(), child) {
@@ -209,8 +211,9 @@ TEST_P(OverlayLayoutTest, EveryOverlayFitsTheVisibleAreaOfEveryDesignSize) {
         float width, height;
         ResolutionPolicy policy;
     } designs[] = {
-        {640, 960, kResolutionNoBorder},     {750, 1334, kResolutionNoBorder},   {640, 960, kResolutionFixedWidth},
-        {640, 960, kResolutionFixedHeight},  {432, 768, kResolutionFixedWidth},  {800, 1280, kResolutionFixedHeight},
+        {640, 960, kResolutionNoBorder},    {750, 1334, kResolutionNoBorder},
+        {640, 960, kResolutionFixedWidth},  {640, 960, kResolutionFixedHeight},
+        {432, 768, kResolutionFixedWidth},  {800, 1280, kResolutionFixedHeight},
         {640, 1136, kResolutionFixedWidth},
     };
     const struct {
@@ -260,12 +263,13 @@ TEST_F(OverlayTextFitTest, ATextShrinksThenLosesCharactersBehindAnEllipsisNeverP
         bool cut_;          // characters left out
     } rows[] = {
         {"fits as it is", "Cancel", 400, TextCut::End, "Cancel", "Cancel", false, false},
-        {"shrinks before it is cut", "wxtimeline", 130, TextCut::End, "wxtimeline", "wxtimeline", true, false},
+        {"shrinks before it is cut", "wxtimeline", 130, TextCut::End, "wxtimeline", "wxtimeline", true,
+         false},
         {"cut at its end", "wxtimeline wxtimeline", 100, TextCut::End, "wx", ellipsis, true, true},
         {"a name keeps its extension", "IMG_2026001_holiday_0001.jpg", 150, TextCut::Middle, "IMG", "01.jpg",
          true, true},
-        {"Chinese is cut between characters", "第二广告网络的模拟全屏广告", 80, TextCut::End, "第", ellipsis, true,
-         true},
+        {"Chinese is cut between characters", "第二广告网络的模拟全屏广告", 80, TextCut::End, "第", ellipsis,
+         true, true},
         {"no room even for an ellipsis", "Cancel", 2, TextCut::End, "", "", true, true},
     };
     for (const auto& row : rows) {
@@ -306,9 +310,16 @@ TEST_F(OverlayLanguageTest, TheOverlaysSpeakChineseWhileTheSystemsFixedAlertWord
          "分享",
          {},
          {"facebook", "twitter", "好友动态", "sina", "qzone", "聊天", "取消"}},
-        {"interstitial", [this] { return openInterstitial(); }, "广告", {"横幅广告网络的模拟全屏广告。"}, {"关闭"}},
-        {"picker", [this] { return openPicker(); }, "选择一张照片",
-         {"来自 " + folder + "，也可以把图片文件拖到窗口上。", "第 1 页，共 "}, {"上一页", "下一页", "取消"}},
+        {"interstitial",
+         [this] { return openInterstitial(); },
+         "广告",
+         {"横幅广告网络的模拟全屏广告。"},
+         {"关闭"}},
+        {"picker",
+         [this] { return openPicker(); },
+         "选择一张照片",
+         {"来自 " + folder + "，也可以把图片文件拖到窗口上。", "第 1 页，共 "},
+         {"上一页", "下一页", "取消"}},
         {"empty picker",
          [&] {
              m_picker = std::make_shared<DesktopPhotoPicker>(empty.dir());
@@ -318,8 +329,11 @@ TEST_F(OverlayLanguageTest, TheOverlaysSpeakChineseWhileTheSystemsFixedAlertWord
          "选择一张照片",
          {empty.dir() + " 里没有图片。可以把图片文件拖到窗口上。"},
          {"取消"}},
-        {"leaderboard", [this] { return openLeaderboard(); }, "排行榜",
-         {"onetap.leaderboard.fourrunners.best", "你的最佳成绩：0"}, {"完成"}},
+        {"leaderboard",
+         [this] { return openLeaderboard(); },
+         "排行榜",
+         {"onetap.leaderboard.fourrunners.best", "你的最佳成绩：0"},
+         {"完成"}},
         {"camera alert", [this] { return openCameraAlert(); }, "failed to camera", {}, {"OK!"}},
     };
     for (const auto& row : rows) {
