@@ -30,6 +30,7 @@ public:
     virtual void ccTouchEnded(CCTouch* touch, CCEvent* event) {
         if (CCTouchDelegate* top = topDelegate())
             top->ccTouchEnded(touch, event);
+        m_owner->redrawHeldFrame();
     }
     virtual void ccTouchCancelled(CCTouch* touch, CCEvent* event) {
         if (CCTouchDelegate* top = topDelegate())
@@ -39,10 +40,12 @@ public:
     virtual void navigationKeyPressed(CCNavigationKey key) {
         if (CCNavigationDelegate* top = dynamic_cast<CCNavigationDelegate*>(m_owner->topModal()))
             top->navigationKeyPressed(key);
+        m_owner->redrawHeldFrame();
     }
     virtual void wheelScrolled(float steps) {
         if (CCNavigationDelegate* top = dynamic_cast<CCNavigationDelegate*>(m_owner->topModal()))
             top->wheelScrolled(steps);
+        m_owner->redrawHeldFrame();
     }
 
 private:
@@ -123,6 +126,21 @@ RootViewController::~RootViewController() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(m_pause);
     m_pause->release();
     m_fullWindow->release();
+}
+
+void RootViewController::redrawHeldFrame() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->isAnimating() || modalCount() == 0)
+        return;
+    // NOTE: a paused director draws without stepping the scheduler, so the game stands still.
+    const bool paused = director->isPaused();
+    if (!paused)
+        director->pause();
+    director->startAnimation();
+    director->runOneFrame(0);
+    director->stopAnimation();
+    if (!paused)
+        director->resume();
 }
 
 void RootViewController::attachToDirector() {

@@ -238,6 +238,14 @@ TEST_F(PhotoPickerTest, EveryOneOf25LongNamesIsReachedInNameOrderByTheWheelTheKe
     };
 
     CCNavigationDispatcher* input = CCNavigationDispatcher::sharedDispatcher();
+    stepFrames(2);
+    ASSERT_FALSE(director()->isAnimating()) << "the picker holds the game";
+    const unsigned int drawn = director()->getTotalFrames();
+    input->dispatchKey(kCCNavigationKeyPageDown);
+    EXPECT_EQ(1, picker->page());
+    EXPECT_EQ(drawn + 1, director()->getTotalFrames()) << "the new page is drawn while the game is held";
+    EXPECT_FALSE(director()->isAnimating());
+
     const auto drag = [this](float fromY, float toY) {
         touchDown(0, 320, fromY);
         touchMove(0, 320, (fromY + toY) / 2);
