@@ -14,6 +14,7 @@
 
 #include "platform/AppController.h"
 #include "platform/OverlayPanel.h"
+#include "platform/OverlayText.h"
 #include "platform/RootViewController.h"
 
 USING_NS_CC;
@@ -26,6 +27,15 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return text;
+}
+
+// The caption of a share target: the words for the messaging app's two targets, the others' own names.
+std::string shareTargetCaption(const std::string& target) {
+    if (target == "wxtimeline")
+        return localizedOverlayText("sharetimeline");
+    if (target == "wxsession")
+        return localizedOverlayText("sharechat");
+    return target;
 }
 
 // A sprite of the image, or NULL without one. The image is shared with the request, so its pixels are
@@ -88,19 +98,19 @@ void DesktopSharingClient::presentShareSheet(const ShareSheetRequest& request) {
     if (!m_sheet)
         return;
     m_sheet->retain();
-    m_sheet->setTitle("Share");
+    m_sheet->setTitle(localizedOverlayText("share"));
     m_sheet->addLine(request.text);
     m_sheet->setImage(spriteFromImage(request.imagePixels));
     std::weak_ptr<DesktopSharingClient> weak = shared_from_this();
     for (const std::string& target : request.targets) {
-        m_sheet->addButton(target, [weak, request, target]() {
+        m_sheet->addButton(shareTargetCaption(target), [weak, request, target]() {
             if (std::shared_ptr<DesktopSharingClient> client = weak.lock()) {
                 client->record(request, target);
                 client->closeSheet();
             }
         });
     }
-    m_sheet->addButton("Cancel", [weak]() {
+    m_sheet->addButton(localizedOverlayText("overlaycancel"), [weak]() {
         if (std::shared_ptr<DesktopSharingClient> client = weak.lock())
             client->closeSheet();
     });

@@ -7,6 +7,7 @@
 
 #include "platform/AppController.h"
 #include "platform/OverlayPanel.h"
+#include "platform/OverlayText.h"
 #include "platform/RootViewController.h"
 #include "shell/GameTables.h"
 
@@ -97,10 +98,10 @@ void GameKitHelper::showLeaderboard(const std::string& leaderboardId) {
     OverlayPanel* view = OverlayPanel::create(s_viewColour);
     if (!view)
         return;
-    view->setTitle("Leaderboard");
+    view->setTitle(localizedOverlayText("leaderboardtitle"));
     view->addLine(leaderboardId);
-    view->addLine("Your best: " + std::to_string(localBest(leaderboardId)));
-    view->addButton("Done", [this]() { gameCenterViewControllerDidFinish(); });
+    view->addLine(localizedOverlayText("leaderboardbest", {std::to_string(localBest(leaderboardId))}));
+    view->addButton(localizedOverlayText("overlaydone"), [this]() { gameCenterViewControllerDidFinish(); });
     presentView(view);
 }
 
@@ -114,11 +115,11 @@ void GameKitHelper::showAchievementboard() {
     OverlayPanel* view = OverlayPanel::create(s_viewColour);
     if (!view)
         return;
-    view->setTitle("Achievements");
+    view->setTitle(localizedOverlayText("achievementstitle"));
     for (const auto& entry : m_achievements)
         view->addLine(entry.first + ": " + std::to_string(static_cast<int>(entry.second.percentComplete)) +
                       "%");
-    view->addButton("Done", [this]() { achievementViewControllerDidFinish(); });
+    view->addButton(localizedOverlayText("overlaydone"), [this]() { achievementViewControllerDidFinish(); });
     presentView(view);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/RootViewController.h"
 
+#include "touch/CCNavigationDispatcher.h"
+
 USING_NS_CC;
 
 namespace {
@@ -15,9 +17,10 @@ CCTouchDispatcher* touchDispatcher() {
 
 /**
  * Claims every touch while an overlay is up and hands it to the top overlay, so nothing below sees it.
- * The overlay on top when a touch ends gets its end, even if another one was on top at its start.
+ * The overlay on top when a touch ends gets its end, even if another one was on top at its start. The
+ * wheel and the list keys go to the top overlay too (when it takes them); with none up, to nothing.
  */
-class ModalTouchGuard : public CCObject, public CCTouchDelegate {
+class ModalTouchGuard : public CCObject, public CCTouchDelegate, public CCNavigationDelegate {
 public:
     explicit ModalTouchGuard(RootViewController* owner) : m_owner(owner) {}
 
@@ -33,10 +36,22 @@ public:
     virtual void ccTouchEnded(CCTouch* touch, CCEvent* event) {
         if (CCTouchDelegate* top = topDelegate())
             top->ccTouchEnded(touch, event);
+        m_owner->redrawHeldFrame();
     }
     virtual void ccTouchCancelled(CCTouch* touch, CCEvent* event) {
         if (CCTouchDelegate* top = topDelegate())
             top->ccTouchCancelled(touch, event);
+    }
+
+    virtual void navigationKeyPressed(CCNavigationKey key) {
+        if (CCNavigationDelegate* top = dynamic_cast<CCNavigationDelegate*>(m_owner->topModal()))
+            top->navigationKeyPressed(key);
+        m_owner->redrawHeldFrame();
+    }
+    virtual void wheelScrolled(float steps) {
+        if (CCNavigationDelegate* top = dynamic_cast<CCNavigationDelegate*>(m_owner->topModal()))
+            top->wheelScrolled(steps);
+        m_owner->redrawHeldFrame();
     }
 
 private:
@@ -110,14 +125,33 @@ RootViewController::~RootViewController() {
     m_overlayRoot->onExit();
     m_overlayRoot->release();
     m_modals->release();
+    CCNavigationDispatcher* navigation = CCNavigationDispatcher::sharedDispatcher();
+    if (navigation->getDelegate() == m_touchGuard)
+        navigation->setDelegate(NULL);
     m_touchGuard->release();
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(m_pause);
     m_pause->release();
     m_fullWindow->release();
 }
 
+void RootViewController::redrawHeldFrame() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->isAnimating() || modalCount() == 0)
+        return;
+    // NOTE: a paused director draws without stepping the scheduler, so the game stands still.
+    const bool paused = director->isPaused();
+    if (!paused)
+        director->pause();
+    director->startAnimation();
+    director->runOneFrame(0);
+    director->stopAnimation();
+    if (!paused)
+        director->resume();
+}
+
 void RootViewController::attachToDirector() {
     CCDirector::sharedDirector()->setNotificationNode(m_overlayRoot);
+    CCNavigationDispatcher::sharedDispatcher()->setDelegate(m_touchGuard);
     refreshTouchGuard();
 }
 

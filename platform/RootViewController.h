@@ -52,6 +52,12 @@ public:
     void dismissFullWindow(cocos2d::CCNode* overlay);
     /** The overlay at index, bottom first; NULL past the top. */
     cocos2d::CCNode* modalAt(int index) const;
+    /**
+     * Draws one frame, the game standing still, while a full-window overlay holds the frame loop and
+     * an overlay is up: the overlay's answer to a press, a key or the wheel (a new page) shows at once.
+     * Nothing otherwise.
+     */
+    void redrawHeldFrame();
     /** The top overlay, or NULL. */
     cocos2d::CCNode* topModal() const;
     int modalCount() const;

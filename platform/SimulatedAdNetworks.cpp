@@ -7,6 +7,7 @@
 #include "platform/AppController.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayPanel.h"
+#include "platform/OverlayText.h"
 #include "platform/RootViewController.h"
 
 USING_NS_CC;
@@ -38,15 +39,16 @@ RootViewController* rootViewController() {
 }
 
 // A full-window advertisement of the network with one close button, retained; NULL when it cannot be made.
+// lineKey: the text key of the line naming the network.
 template <class Network>
-OverlayPanel* makeInterstitialOverlay(const std::string& name, const std::shared_ptr<Network>& network) {
+OverlayPanel* makeInterstitialOverlay(const std::string& lineKey, const std::shared_ptr<Network>& network) {
     OverlayPanel* panel = OverlayPanel::create(s_interstitialColour);
     if (!panel)
         return NULL;
-    panel->setTitle("Advertisement");
-    panel->addLine("A simulated interstitial of the " + name + ".");
+    panel->setTitle(localizedOverlayText("adtitle"));
+    panel->addLine(localizedOverlayText(lineKey));
     std::weak_ptr<Network> weak = network;
-    panel->addButton("Close", [weak]() {
+    panel->addButton(localizedOverlayText("overlayclose"), [weak]() {
         if (std::shared_ptr<Network> alive = weak.lock())
             alive->closeInterstitial();
     });
@@ -272,7 +274,7 @@ void SimulatedBannerNetwork::presentInterstitial() {
     RootViewController* root = rootViewController();
     if (!m_interstitial.ready || m_overlay || !root)
         return;
-    m_overlay = makeInterstitialOverlay("banner network", shared_from_this());
+    m_overlay = makeInterstitialOverlay("adbannernetwork", shared_from_this());
     if (!m_overlay)
         return;
     m_interstitial.ready = false;
@@ -336,7 +338,7 @@ void SimulatedSecondNetwork::showInterstitial(const std::string& location) {
     RootViewController* root = rootViewController();
     if (!hasInterstitial(location) || m_overlay || !root)
         return;
-    m_overlay = makeInterstitialOverlay("second network", shared_from_this());
+    m_overlay = makeInterstitialOverlay("adsecondnetwork", shared_from_this());
     if (!m_overlay)
         return;
     m_cache[location] = CacheState::None;

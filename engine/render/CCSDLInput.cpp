@@ -1,14 +1,51 @@
 // SDL input for the SDL device: mouse and finger events become the GL view's touches, window size
-// changes update the view's frame.
+// changes update the view's frame, the wheel and the list keys go to the navigation dispatcher.
 #include "render/CCSDLRenderDevice.h"
 
 #include "platform/CCEGLView.h"
+#include "touch/CCNavigationDispatcher.h"
 
 #include <SDL.h>
 
 NS_CC_BEGIN
 
 // ------------------------------------------------------------------------------------------------ input
+
+namespace {
+
+/** The list key of an SDL key, or false for any other key. */
+bool navigationKeyOf(SDL_Keycode sym, CCNavigationKey& key) {
+    switch (sym) {
+    case SDLK_PAGEUP:
+        key = kCCNavigationKeyPageUp;
+        return true;
+    case SDLK_PAGEDOWN:
+        key = kCCNavigationKeyPageDown;
+        return true;
+    case SDLK_UP:
+        key = kCCNavigationKeyUp;
+        return true;
+    case SDLK_DOWN:
+        key = kCCNavigationKeyDown;
+        return true;
+    case SDLK_LEFT:
+        key = kCCNavigationKeyLeft;
+        return true;
+    case SDLK_RIGHT:
+        key = kCCNavigationKeyRight;
+        return true;
+    case SDLK_HOME:
+        key = kCCNavigationKeyHome;
+        return true;
+    case SDLK_END:
+        key = kCCNavigationKeyEnd;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 int CCSDLRenderDevice::fingerTouchId(long long fingerId, bool create) {
     std::map<long long, int>::iterator found = m_fingerIds.find(fingerId);
@@ -134,6 +171,19 @@ bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
         if (m_fingerIds.empty()) {
             m_nextFingerTouchId = 1;
         }
+        break;
+    }
+    case SDL_KEYDOWN: {
+        CCNavigationKey key;
+        if (navigationKeyOf(event.key.keysym.sym, key)) {
+            CCNavigationDispatcher::sharedDispatcher()->dispatchKey(key);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const float steps = (float)event.wheel.y;
+        CCNavigationDispatcher::sharedDispatcher()->dispatchWheel(
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
         break;
     }
     default:

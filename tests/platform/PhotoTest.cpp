@@ -2,9 +2,12 @@
 // the hand-over of a picked photo to the running game layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include "shell/GameStart.h"
 #include "shell/PickedPhotoTarget.h"
 #include "tests/platform/PhotoTestSupport.h"
+#include "touch/CCNavigationDispatcher.h"
 
 USING_NS_CC;
 
@@ -185,6 +189,138 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
     EXPECT_EQ(1, m_layer->waitingShown) << "a dropped file is a pick";
     controller()->waitForFaceAnalyses();
     EXPECT_EQ(1, m_client->calls);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(PhotoPickerTest, EveryOneOf25LongNamesIsReachedInNameOrderByTheWheelTheKeysAndADrag) {
+    onetap_test::TempResourceDir folder;
+    std::vector<std::string> names;
+    for (int i = 25; i >= 1; --i) {
+        const std::string name =
+            "IMG_2026" + std::to_string(1000 + i * 37 % 100) + "_holiday_" + std::to_string(i) + ".jpg";
+        folder.writeFile(name, "not an image: nothing is read before a pick");
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    auto picker = std::make_shared<DesktopPhotoPicker>(folder.dir());
+    PlatformServices::instance().setPhotoPicker(picker);
+    showGameLayer(kFaceAgeGameId);
+    controller()->pickPhoto();
+    OverlayPanel* panel = picker->overlay();
+    ASSERT_TRUE(panel);
+    ASSERT_GT(picker->pageCount(), 1);
+
+    // The names on the page showing, each checked to show inside its button with its extension.
+    const std::set<std::string> all(names.begin(), names.end());
+    const auto namesShowing = [&]() {
+        std::vector<std::string> showing;
+        for (int i = 0; i < panel->getButtonCount(); ++i) {
+            const std::string name = panel->getButtonCaption(i);
+            if (!all.count(name))
+                continue;
+            showing.push_back(name);
+            CCLabelTTF* label = panel->getButtonLabel(i);
+            const CCRect box = panel->getButtonBox(i);
+            if (!label) {
+                ADD_FAILURE() << name << " has no label";
+                continue;
+            }
+            const std::string shown = label->getString();
+            EXPECT_TRUE(shown == name || (shown.find("\xE2\x80\xA6") != std::string::npos &&
+                                          endsWith(shown, ".jpg") && shown.compare(0, 4, "IMG_") == 0))
+                << shown;
+            EXPECT_LE(label->getContentSize().width * label->getScaleX(), box.size.width) << shown;
+        }
+        return showing;
+    };
+
+    CCNavigationDispatcher* input = CCNavigationDispatcher::sharedDispatcher();
+    stepFrames(2);
+    ASSERT_FALSE(director()->isAnimating()) << "the picker holds the game";
+    const unsigned int drawn = director()->getTotalFrames();
+    input->dispatchKey(kCCNavigationKeyPageDown);
+    EXPECT_EQ(1, picker->page());
+    EXPECT_EQ(drawn + 1, director()->getTotalFrames()) << "the new page is drawn while the game is held";
+    EXPECT_FALSE(director()->isAnimating());
+
+    const auto drag = [this](float fromY, float toY) {
+        touchDown(0, 320, fromY);
+        touchMove(0, 320, (fromY + toY) / 2);
+        touchUp(0, 320, toY);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> forward, back;
+    } ways[] = {
+        {"wheel", [&] { input->dispatchWheel(-1); }, [&] { input->dispatchWheel(1); }},
+        {"page keys", [&] { input->dispatchKey(kCCNavigationKeyPageDown); },
+         [&] { input->dispatchKey(kCCNavigationKeyPageUp); }},
+        {"arrows down and up", [&] { input->dispatchKey(kCCNavigationKeyDown); },
+         [&] { input->dispatchKey(kCCNavigationKeyUp); }},
+        {"arrows right and left", [&] { input->dispatchKey(kCCNavigationKeyRight); },
+         [&] { input->dispatchKey(kCCNavigationKeyLeft); }},
+        {"drag up and down", [&] { drag(300, 600); }, [&] { drag(600, 300); }},
+        {"Next and Previous", [&] { panel->pressButton(panel->getButtonCount() - 2); },
+         [&] { panel->pressButton(panel->getButtonCount() - 3); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        input->dispatchKey(kCCNavigationKeyHome);
+        ASSERT_EQ(0, picker->page());
+        std::vector<std::string> seen = namesShowing();
+        while (picker->page() < picker->pageCount() - 1) {
+            const int before = picker->page();
+            way.forward();
+            ASSERT_EQ(before + 1, picker->page());
+            const std::vector<std::string> page = namesShowing();
+            seen.insert(seen.end(), page.begin(), page.end());
+        }
+        EXPECT_EQ(names, seen) << "every name once, in name order";
+        way.forward();
+        EXPECT_EQ(picker->pageCount() - 1, picker->page()) << "the last page stays";
+        for (int turns = picker->pageCount() - 1; turns > 0; --turns)
+            way.back();
+        EXPECT_EQ(0, picker->page());
+        way.back();
+        EXPECT_EQ(0, picker->page()) << "the first page stays";
+        EXPECT_EQ(panel, picker->overlay()) << "nothing was picked";
+    }
+    input->dispatchKey(kCCNavigationKeyEnd);
+    EXPECT_EQ(picker->pageCount() - 1, picker->page());
+    EXPECT_EQ(names.back(), namesShowing().back());
+}
+
+TEST_F(PhotoPickerTest, AnEmptyOrUnreadableFolderSaysSoInOneLineWithItsName) {
+    onetap_test::TempResourceDir folder;
+    folder.writeFile("notes.txt", "no image");
+    const std::string file = folder.writeFile("a-file.png", "a file, not a folder");
+    onetap_test::TempResourceDir empty;
+    empty.writeFile("notes.txt", "no image");
+    const struct {
+        std::string folder;
+        std::string line;
+    } rows[] = {
+        {empty.dir(), "No pictures in " + empty.dir() + ". Drop an image file on the window."},
+        {folder.path("missing"),
+         "Cannot read the folder " + folder.path("missing") + ". Drop an image file on the window."},
+        {file, "Cannot read the folder " + file + ". Drop an image file on the window."},
+    };
+    showGameLayer(kFaceAgeGameId);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        auto picker = std::make_shared<DesktopPhotoPicker>(row.folder);
+        PlatformServices::instance().setPhotoPicker(picker);
+        controller()->pickPhoto();
+        ASSERT_TRUE(picker->overlay());
+        EXPECT_EQ(std::vector<std::string>{row.line}, picker->overlay()->getLines());
+        ASSERT_EQ(1, picker->overlay()->getButtonCount());
+        EXPECT_EQ("Cancel", picker->overlay()->getButtonCaption(0));
+        picker->overlay()->pressButton(0);
+        EXPECT_EQ(NULL, picker->overlay());
+    }
 }
 
 TEST_F(PhotoPickerTest, WithoutACameraTakePhotoAlertsAndSetsTheFlag) {

@@ -2,6 +2,7 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/Config.h"
+#include "shell/Localization.h"
 #include "platform/LogSink.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PlatformServices.h"
@@ -71,6 +72,7 @@ void ScriptedAdsFixture::startAnimatedScene() {
 void LaunchedFixture::SetUp() {
     HeadlessFixture::SetUp();
     MainThreadQueue::instance().clear();
+    loadLocalizedStrings(cocos2d::kLanguageEnglish); // the overlays' words, as the launch loads them
     AppController::LaunchOptions options;
     options.headless = true;
     ASSERT_TRUE(controller()->prepareLaunch(options));

@@ -168,8 +168,15 @@ protected:
         ScriptedAdsFixture::TearDown();
     }
 
+    /** The launch's table (the overlays' words) with these texts put in. */
     void useStrings(const std::vector<std::pair<std::string, std::string>>& texts) {
         CCDictionary* dictionary = new CCDictionary();
+        CCDictElement* element = NULL;
+        if (m_savedStrings) {
+            CCDICT_FOREACH(m_savedStrings, element) {
+                dictionary->setObject(element->getObject(), element->getStrKey());
+            }
+        }
         for (const auto& text : texts)
             dictionary->setObject(CCString::create(text.second), text.first);
         if (g_localizedStrings)

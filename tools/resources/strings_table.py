@@ -27,5 +27,30 @@ SHELL_TEXTS = [
     ("sharetexthowold", "Guess how old I look! Try it in One Tap.", "猜猜我看起来几岁？快来「轻轻一点」试试！"),
 ]
 
+# The desktop overlays drawn above the game: share sheet, advertisement, photo picker, leaderboard, alerts.
+# %s stands for a folder, %d for a number; the platform fills them in order.
+OVERLAY_TEXTS = [
+    ("overlaycancel", "Cancel", "取消"),
+    ("overlayclose", "Close", "关闭"),
+    ("overlaydone", "Done", "完成"),
+    ("sharetimeline", "Timeline", "好友动态"),
+    ("sharechat", "Chat", "聊天"),
+    ("adtitle", "Advertisement", "广告"),
+    ("adbannernetwork", "A simulated full-screen ad of the banner network.", "横幅广告网络的模拟全屏广告。"),
+    ("adsecondnetwork", "A simulated full-screen ad of the second network.", "第二广告网络的模拟全屏广告。"),
+    ("pickertitle", "Choose a photo", "选择一张照片"),
+    ("pickerfrom", "From %s, or drop an image file on the window.", "来自 %s，也可以把图片文件拖到窗口上。"),
+    ("pickerempty", "No pictures in %s. Drop an image file on the window.", "%s 里没有图片。可以把图片文件拖到窗口上。"),
+    ("pickerunreadable", "Cannot read the folder %s. Drop an image file on the window.",
+     "无法读取文件夹 %s。可以把图片文件拖到窗口上。"),
+    ("pickerpage", "Page %d of %d", "第 %d 页，共 %d 页"),
+    ("pickerprevious", "Previous", "上一页"),
+    ("pickernext", "Next", "下一页"),
+    ("leaderboardtitle", "Leaderboard", "排行榜"),
+    ("leaderboardbest", "Your best: %d", "你的最佳成绩：%d"),
+    ("achievementstitle", "Achievements", "成就"),
+    ("nofaceservice", "Face analysis is not set up on this computer.", "这台电脑上还没有设置人脸分析服务。"),
+]
+
 # Every game adds its own rows in games/<name>/strings.py (a TEXTS list), picked up by make_strings.py.
-TEXTS = SHELL_TEXTS
+TEXTS = SHELL_TEXTS + OVERLAY_TEXTS

@@ -10,6 +10,7 @@
 #include "nodes/CCLayer.h"
 #include "nodes/CCScene.h"
 #include "render/CCSprite.h"
+#include "touch/CCNavigationDispatcher.h"
 #include "touch/CCTouchDispatcher.h"
 
 USING_NS_CC;
@@ -173,6 +174,64 @@ TEST_F(CCSDLRenderDeviceTest, MouseMovesOnlyWhileHeldAndFingersAreSeparateTouche
     m_view->pollEvents();
     ASSERT_EQ(1u, m_recorder->events.size());
     EXPECT_EQ("cancelled", m_recorder->events[0].kind);
+}
+
+// Records the list keys and wheel turns the dispatcher hands on.
+class NavigationRecorder : public CCNavigationDelegate {
+public:
+    std::vector<std::string> seen;
+    void navigationKeyPressed(CCNavigationKey key) override { seen.push_back("key " + std::to_string(key)); }
+    void wheelScrolled(float steps) override { seen.push_back("wheel " + std::to_string((int)steps)); }
+};
+
+TEST_F(CCSDLRenderDeviceTest, TheWheelAndTheListKeysReachTheNavigationDelegate) {
+    NavigationRecorder recorder;
+    CCNavigationDispatcher::sharedDispatcher()->setDelegate(&recorder);
+    const struct {
+        SDL_Keycode sym;
+        CCNavigationKey key;
+    } keys[] = {
+        {SDLK_PAGEUP, kCCNavigationKeyPageUp}, {SDLK_PAGEDOWN, kCCNavigationKeyPageDown},
+        {SDLK_UP, kCCNavigationKeyUp},         {SDLK_DOWN, kCCNavigationKeyDown},
+        {SDLK_LEFT, kCCNavigationKeyLeft},     {SDLK_RIGHT, kCCNavigationKeyRight},
+        {SDLK_HOME, kCCNavigationKeyHome},     {SDLK_END, kCCNavigationKeyEnd},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : keys) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = row.sym;
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+        event.type = SDL_KEYUP; // a release is no second press
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+        expected.push_back("key " + std::to_string(row.key));
+    }
+    SDL_Event other;
+    SDL_zero(other);
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_a;
+    ASSERT_EQ(1, SDL_PushEvent(&other));
+    const struct {
+        int y;
+        Uint32 direction;
+        int steps;
+    } wheels[] = {
+        {-2, SDL_MOUSEWHEEL_NORMAL, -2}, {1, SDL_MOUSEWHEEL_FLIPPED, -1}, {0, SDL_MOUSEWHEEL_NORMAL, 0}};
+    for (const auto& row : wheels) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = row.y;
+        event.wheel.direction = row.direction;
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+        if (row.steps != 0)
+            expected.push_back("wheel " + std::to_string(row.steps));
+    }
+    EXPECT_TRUE(m_view->pollEvents());
+    CCNavigationDispatcher::sharedDispatcher()->setDelegate(NULL);
+    EXPECT_EQ(expected, recorder.seen);
+    EXPECT_TRUE(m_recorder->events.empty()) << "no touch";
 }
 
 TEST_F(CCSDLRenderDeviceTest, QuitEventEndsPolling) {
