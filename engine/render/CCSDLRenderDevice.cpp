@@ -248,8 +248,14 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
         if (m_frameTexture) {
             SDL_SetTextureScaleMode(m_frameTexture, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(m_frameTexture, SDL_BLENDMODE_NONE);
+            // Black until the first frame, should the window be shown before it.
+            SDL_SetRenderTarget(m_renderer, m_frameTexture);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+            SDL_SetRenderTarget(m_renderer, NULL);
         } else {
-            CCLOG("render: no frame target (%s): a resized window shows the frame unscaled", SDL_GetError());
+            CCLOG("render: no frame target (%s): a resized window shows the frame unscaled in its corner",
+                  SDL_GetError());
         }
     }
 
@@ -382,6 +388,9 @@ void CCSDLRenderDevice::windowResized(int pixelsW, int pixelsH) {
     m_windowW = pixelsW;
     m_windowH = pixelsH;
     m_picture = windowPictureRect(m_frameW, m_frameH, m_windowW, m_windowH);
+    if (!m_headless && !m_frameTexture) {
+        m_picture = WindowPictureRect{0, 0, m_frameW, m_frameH}; // drawn straight into the window's corner
+    }
     // The last frame is shown again in the new shape at once: while a full-window overlay holds the
     // game no new frame comes to redraw the window.
     if (!m_headless && m_frameTexture && m_targetStack.empty()) {
