@@ -1,5 +1,6 @@
-// SDL input for the SDL device: mouse and finger events become the GL view's touches, window size
-// changes update the view's frame, the wheel and the list keys go to the navigation dispatcher.
+// SDL input for the SDL device: mouse and finger events become the GL view's touches, mapped from the
+// window through the picture's place in it; window size changes move that place; the wheel and the
+// list keys go to the navigation dispatcher.
 #include "render/CCSDLRenderDevice.h"
 
 #include "platform/CCEGLView.h"
@@ -90,27 +91,34 @@ bool CCSDLRenderDevice::pollEvents() {
     return running;
 }
 
+bool CCSDLRenderDevice::toFramePixels(float& x, float& y) const {
+    return windowPointToFrame(m_picture, m_frameW, m_frameH, x, y);
+}
+
 bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
-    // Window coordinates -> drawable pixels (they differ on HiDPI screens).
+    // Window units -> window pixels (they differ on HiDPI screens). A headless device's window is in
+    // pixels already.
+    const bool shown = m_window && !m_headless;
     float toPixelsX = 1, toPixelsY = 1;
-    if (m_window) {
+    if (shown) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(m_window, &ww, &wh);
         if (ww > 0 && wh > 0) {
-            toPixelsX = (float)m_frameW / ww;
-            toPixelsY = (float)m_frameH / wh;
+            toPixelsX = (float)m_windowW / ww;
+            toPixelsY = (float)m_windowH / wh;
         }
     }
     switch (event.type) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_window) {
-            updateFrameSize();
-            if (view) {
-                view->setFrameSize((float)m_frameW, (float)m_frameH); // re-applies the design resolution
-            }
+        if (shown && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                      event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+            // The frame and the view keep their size: only the picture's place in the window moves.
+            int w = 0, h = 0;
+            drawableSize(w, h);
+            windowResized(w, h);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && view) {
             cancelAllTouches(view);
         }
@@ -129,6 +137,7 @@ bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
             }
             x = event.motion.x * toPixelsX;
             y = event.motion.y * toPixelsY;
+            toFramePixels(x, y);
             view->handleTouchesMove(1, &id, &x, &y);
         } else {
             if (event.button.button != SDL_BUTTON_LEFT) {
@@ -136,8 +145,9 @@ bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
             }
             x = event.button.x * toPixelsX;
             y = event.button.y * toPixelsY;
+            const bool onPicture = toFramePixels(x, y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                if (!m_mouseDown) {
+                if (!m_mouseDown && onPicture) { // a press on a bar does nothing
                     m_mouseDown = true;
                     view->handleTouchesBegin(1, &id, &x, &y);
                 }
@@ -154,12 +164,16 @@ bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !view) {
             break; // the mouse is handled as the mouse
         }
+        float x = event.tfinger.x * m_windowW;
+        float y = event.tfinger.y * m_windowH;
+        const bool onPicture = toFramePixels(x, y);
+        if (event.type == SDL_FINGERDOWN && !onPicture) {
+            break; // a finger put down on a bar does nothing
+        }
         int id = fingerTouchId((long long)event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
         if (id < 0) {
             break;
         }
-        float x = event.tfinger.x * m_frameW;
-        float y = event.tfinger.y * m_frameH;
         if (event.type == SDL_FINGERDOWN) {
             view->handleTouchesBegin(1, &id, &x, &y);
         } else if (event.type == SDL_FINGERMOTION) {

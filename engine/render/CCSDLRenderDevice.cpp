@@ -137,10 +137,10 @@ bool initVideo(bool headless) {
 CCSDLRenderDevice::CCSDLRenderDevice()
     : m_window(NULL), m_renderer(NULL), m_softwareSurface(NULL), m_softwareBatch(NULL), m_glContext(NULL),
       m_glFinish(NULL), m_headless(false), m_customBlend(false), m_serial(s_nextDeviceSerial++), m_frameW(0),
-      m_frameH(0), m_drawCalls(0), m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0),
-      m_screenVpY(0), m_screenScaleX(1), m_screenScaleY(1), m_batchTexture(NULL),
-      m_batchBlend(kCCBlendFuncDisable), m_batchHasTexture(false), m_batchOpaque(true),
-      m_nextFingerTouchId(1), m_mouseDown(false) {}
+      m_frameH(0), m_windowW(0), m_windowH(0), m_picture{0, 0, 0, 0}, m_frameTexture(NULL), m_drawCalls(0),
+      m_vpX(0), m_vpY(0), m_scaleX(1), m_scaleY(1), m_targetH(0), m_screenVpX(0), m_screenVpY(0),
+      m_screenScaleX(1), m_screenScaleY(1), m_batchTexture(NULL), m_batchBlend(kCCBlendFuncDisable),
+      m_batchHasTexture(false), m_batchOpaque(true), m_nextFingerTouchId(1), m_mouseDown(false) {}
 
 CCSDLRenderDevice* CCSDLRenderDevice::createWindow(int frameW, int frameH, const char* title) {
     CCSDLRenderDevice* device = new CCSDLRenderDevice();
@@ -239,6 +239,25 @@ bool CCSDLRenderDevice::initRenderer(bool headless, int frameW, int frameH, cons
 
     updateFrameSize();
     m_targetH = (float)m_frameH;
+    m_windowW = m_frameW;
+    m_windowH = m_frameH;
+    m_picture = windowPictureRect(m_frameW, m_frameH, m_windowW, m_windowH);
+    if (!m_softwareBatch) {
+        m_frameTexture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                           m_frameW, m_frameH);
+        if (m_frameTexture) {
+            SDL_SetTextureScaleMode(m_frameTexture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(m_frameTexture, SDL_BLENDMODE_NONE);
+            // Black until the first frame, should the window be shown before it.
+            SDL_SetRenderTarget(m_renderer, m_frameTexture);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+            SDL_SetRenderTarget(m_renderer, NULL);
+        } else {
+            CCLOG("render: no frame target (%s): a resized window shows the frame unscaled in its corner",
+                  SDL_GetError());
+        }
+    }
 
     // The view's frame is the drawable size, and the view pumps this device's events.
     CCEGLView* view = CCEGLView::sharedOpenGLView();
@@ -291,15 +310,19 @@ void CCSDLRenderDevice::destroyDeviceTexture(unsigned int deviceSerial, void* ha
     }
 }
 
-void CCSDLRenderDevice::updateFrameSize() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+void CCSDLRenderDevice::drawableSize(int& w, int& h) const {
+    w = h = 0;
+    // NOTE: with a target set, SDL gives the target's size as the output size.
+    if (SDL_GetRenderTarget(m_renderer) || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 ||
+        h <= 0) {
         if (m_window) {
             SDL_GetWindowSizeInPixels(m_window, &w, &h);
         }
     }
-    m_frameW = w;
-    m_frameH = h;
+}
+
+void CCSDLRenderDevice::updateFrameSize() {
+    drawableSize(m_frameW, m_frameH);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -311,7 +334,7 @@ void CCSDLRenderDevice::beginFrame(const ccColor4B& clearColor) {
         CCLOG("render: a render texture was begun and never ended");
         endRenderTarget();
     }
-    SDL_SetRenderTarget(m_renderer, NULL);
+    SDL_SetRenderTarget(m_renderer, m_frameTexture);
     m_drawCalls = 0;
     m_targetH = (float)m_frameH;
     clearTarget(clearColor);
@@ -322,13 +345,60 @@ void CCSDLRenderDevice::endFrame() {
     if (m_softwareBatch) {
         m_softwareBatch->endFrame();
     }
-    // NOTE: a headless device never presents, so readPixels() still sees the
-    // finished frame.
+    // NOTE: a headless device never presents: the frame stays where it was drawn
+    // for readPixels(), and readWindowPixels() makes the window's picture from it.
     if (!m_headless) {
+        if (m_frameTexture) {
+            showFrameInWindow(NULL);
+        }
         SDL_RenderPresent(m_renderer);
         return;
     }
     submitHeadlessFrame();
+}
+
+void CCSDLRenderDevice::showFrameInWindow(SDL_Texture* window) {
+    flush();
+    SDL_SetRenderTarget(m_renderer, window);
+    SDL_RenderSetViewport(m_renderer, NULL);
+    SDL_RenderSetClipRect(m_renderer, NULL);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect picture = {m_picture.x, m_picture.y, m_picture.w, m_picture.h};
+    SDL_RenderCopy(m_renderer, m_frameTexture, NULL, &picture);
+}
+
+void CCSDLRenderDevice::resizeWindow(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        CCLOG("render: bad window size %dx%d", w, h);
+        return;
+    }
+    if (m_window && !m_headless) {
+        SDL_SetWindowSize(m_window, w, h); // the size change comes back as a window event
+        return;
+    }
+    windowResized(w, h);
+}
+
+void CCSDLRenderDevice::windowResized(int pixelsW, int pixelsH) {
+    if (pixelsW <= 0 || pixelsH <= 0) {
+        return;
+    }
+    m_windowW = pixelsW;
+    m_windowH = pixelsH;
+    m_picture = windowPictureRect(m_frameW, m_frameH, m_windowW, m_windowH);
+    if (!m_headless && !m_frameTexture) {
+        m_picture = WindowPictureRect{0, 0, m_frameW, m_frameH}; // drawn straight into the window's corner
+    }
+    // The last frame is shown again in the new shape at once: while a full-window overlay holds the
+    // game no new frame comes to redraw the window.
+    if (!m_headless && m_frameTexture && m_targetStack.empty()) {
+        showFrameInWindow(NULL);
+        SDL_RenderPresent(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_frameTexture);
+        applyClip();
+    }
 }
 
 void CCSDLRenderDevice::submitHeadlessFrame() {
@@ -628,7 +698,7 @@ void CCSDLRenderDevice::endRenderTarget() {
     m_scaleX = saved.scaleX;
     m_scaleY = saved.scaleY;
     m_targetH = saved.targetH;
-    SDL_Texture* previous = NULL;
+    SDL_Texture* previous = m_frameTexture;
     if (!m_targetStack.empty()) {
         previous =
             static_cast<SDL_Texture*>(m_targetStack.back().target->getDeviceTextureAnyVersion(m_serial));
@@ -662,13 +732,51 @@ bool CCSDLRenderDevice::readRenderTarget(CCTexture2D* target, std::vector<unsign
 bool CCSDLRenderDevice::readPixels(std::vector<unsigned char>& rgba) {
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetRenderTarget(m_renderer, NULL);
+    SDL_SetRenderTarget(m_renderer, m_frameTexture);
     rgba.resize((size_t)m_frameW * m_frameH * 4);
     bool ok = SDL_RenderReadPixels(m_renderer, NULL, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_frameW * 4) == 0;
     SDL_SetRenderTarget(m_renderer, previous);
     applyClip();
     if (!ok) {
         CCLOG("render: cannot read the frame: %s", SDL_GetError());
+    }
+    return ok;
+}
+
+bool CCSDLRenderDevice::readWindowPixels(std::vector<unsigned char>& rgba) {
+    const bool wholeFrame = m_windowW == m_frameW && m_windowH == m_frameH;
+    if (wholeFrame || !m_frameTexture) {
+        std::vector<unsigned char> frame;
+        if (!readPixels(wholeFrame ? rgba : frame)) {
+            return false;
+        }
+        if (!wholeFrame) {
+            composeWindowPicture(frame, m_frameW, m_frameH, m_windowW, m_windowH, rgba);
+        }
+        return true;
+    }
+    // The frame target shown as the window shows it: on the window's own buffer, or (headless) on a
+    // target of the window's size.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Texture* window = NULL;
+    if (m_headless) {
+        window = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_windowW,
+                                   m_windowH);
+        if (!window) {
+            CCLOG("render: cannot make a %dx%d window picture: %s", m_windowW, m_windowH, SDL_GetError());
+            return false;
+        }
+    }
+    showFrameInWindow(window);
+    rgba.resize((size_t)m_windowW * m_windowH * 4);
+    bool ok = SDL_RenderReadPixels(m_renderer, NULL, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_windowW * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (window) {
+        SDL_DestroyTexture(window);
+    }
+    applyClip();
+    if (!ok) {
+        CCLOG("render: cannot read the window: %s", SDL_GetError());
     }
     return ok;
 }

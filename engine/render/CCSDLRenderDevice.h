@@ -2,10 +2,15 @@
 // software renderer by default, or a named renderer such as "opengl" on SDL's
 // "offscreen" video driver). It batches the nodes' triangles into
 // SDL_RenderGeometry calls and turns SDL input into the GL view's touches.
+//
+// The frame keeps the size it had at launch for the whole run. A window of any
+// other size shows the frame scaled uniformly into the largest rectangle of the
+// frame's shape that fits, centred, with black bars (CCWindowPicture.h).
 #ifndef ONETAP_ENGINE_RENDER_CCSDLRENDERDEVICE_H
 #define ONETAP_ENGINE_RENDER_CCSDLRENDERDEVICE_H
 
 #include "render/CCRenderDevice.h"
+#include "render/CCWindowPicture.h"
 
 #include <map>
 #include <string>
@@ -58,16 +63,28 @@ public:
 
     /**
      * Reads the last finished frame: RGBA rows, top row first, getFrameWidth() x
-     * getFrameHeight(). Headless devices keep the frame until the next
-     * beginFrame(); a window reads its back buffer.
+     * getFrameHeight(). The frame is kept until the next beginFrame().
      */
     bool readPixels(std::vector<unsigned char>& rgba);
+    /**
+     * Reads what the window shows of the last finished frame: RGBA rows, top row
+     * first, getWindowWidth() x getWindowHeight(), bars included.
+     */
+    bool readWindowPixels(std::vector<unsigned char>& rgba);
+
+    /**
+     * Resizes the window to w x h window units. A headless device has no window
+     * to show: its window is only that size in pixels, which readWindowPixels()
+     * and the input take from here on.
+     */
+    void resizeWindow(int w, int h);
 
     /**
      * Handles pending SDL events: mouse (touch id 0, moves only while a button is
-     * held) and finger events become CCEGLView touches in frame pixels (y down);
-     * a resize updates the view's frame size and re-applies its design
-     * resolution. Returns false once SDL_QUIT arrives.
+     * held) and finger events become CCEGLView touches in frame pixels (y down),
+     * through the picture's place in the window; a press that begins on a bar is
+     * dropped. A resize only moves the picture: the view's frame stays as it is.
+     * Returns false once SDL_QUIT arrives.
      */
     bool pollEvents();
     /** Handles one event as pollEvents() does; false for SDL_QUIT. */
@@ -75,6 +92,11 @@ public:
 
     int getFrameWidth() const { return m_frameW; }
     int getFrameHeight() const { return m_frameH; }
+    /** The window's size in pixels (drawable pixels on a HiDPI screen). */
+    int getWindowWidth() const { return m_windowW; }
+    int getWindowHeight() const { return m_windowH; }
+    /** Where the frame is shown in the window, window pixels, y down. */
+    const WindowPictureRect& getPictureRect() const { return m_picture; }
     bool isHeadless() const { return m_headless; }
     /** "opengl", "software", ... as SDL names the renderer. */
     const std::string& getRendererName() const { return m_rendererName; }
@@ -94,6 +116,10 @@ private:
     int blendModeFor(const ccBlendFunc& blend, SDL_Texture* texture);
     void applyClip();
     void updateFrameSize();
+    void drawableSize(int& w, int& h) const;
+    void windowResized(int pixelsW, int pixelsH);
+    void showFrameInWindow(SDL_Texture* window);
+    bool toFramePixels(float& x, float& y) const;
     int fingerTouchId(long long fingerId, bool create);
     void cancelAllTouches(CCEGLView* view);
     void submitHeadlessFrame();
@@ -117,6 +143,13 @@ private:
     bool m_customBlend; // the renderer takes SDL_ComposeCustomBlendMode modes
     unsigned int m_serial;
     int m_frameW, m_frameH;
+    int m_windowW, m_windowH;    // window pixels
+    WindowPictureRect m_picture; // the frame's place in the window
+    // On every renderer but the software one the frame is drawn into this
+    // target, which each window frame then shows scaled into m_picture. The
+    // software renderer draws straight into its frame surface (the headless
+    // window's picture is made from it when read).
+    SDL_Texture* m_frameTexture;
     int m_drawCalls;
 
     // viewport mapping of the current target: pixel = (vpX + x*sx, targetH - (vpY

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d.h"
 #include "render/CCImageLimits.h"
 #include "shell/GameRegistry.h"
 #include "tests/support/ChildRun.h"
@@ -450,6 +451,7 @@ int frameOf(const rapidjson::Value& list, const char* key, const char* value, co
 TEST_F(AutoplayTest, TheRunnerHearsSoundsAndEventsAndSeesTreesFrameSizesAndCallbackUrls) {
     const std::string tree = m_files.path("tree.json");
     const std::string tallShot = m_files.path("tall.png");
+    const std::string wideShot = m_files.path("wide.png");
     struct Row {
         const char* what;
         std::vector<std::string> arguments;
@@ -507,6 +509,25 @@ TEST_F(AutoplayTest, TheRunnerHearsSoundsAndEventsAndSeesTreesFrameSizesAndCallb
          {},
          [&tallShot](const rapidjson::Document&) {
              EXPECT_EQ(std::make_pair(1080, 1920), pngSize(tallShot));
+         }},
+        {"a window resized to 1000 x 600: the shot is the whole window, the picture centred between bars",
+         {"--game", "12", "--frames", "3", "--resize", "1:1000x600", "--shot", "2:" + wideShot},
+         {},
+         [&wideShot](const rapidjson::Document&) {
+             cocos2d::CCImage image;
+             ASSERT_TRUE(image.initWithImageFile(wideShot.c_str()));
+             ASSERT_EQ(1000, image.getWidth());
+             ASSERT_EQ(600, image.getHeight());
+             const int bytes = image.getDataLen() / (1000 * 600);
+             auto brightness = [&image, bytes](int x, int y) {
+                 const unsigned char* p = image.getData() + ((size_t)y * 1000 + x) * bytes;
+                 return p[0] + p[1] + p[2];
+             };
+             // The 640 x 960 frame is 400 x 600 in the middle.
+             for (int x : {0, 150, 299, 700, 999})
+                 EXPECT_EQ(0, brightness(x, 300)) << x;
+             EXPECT_GT(brightness(310, 10), 30) << "the picture reaches its left edge";
+             EXPECT_GT(brightness(689, 590), 30) << "and its right edge";
          }},
         {"callback URLs: the messaging scheme is recognised, another refused",
          {"--game", "0", "--frames", "4", "--open-url", "1:wx0123abc://oauth?code=1", "--open-url",

@@ -15,9 +15,11 @@ const char* const g_autoplayUsage =
     "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config] "
     "[--until-panel]\n"
     "         [--cancel FRAME:ID]... [--tree FRAME:FILE.json]... [--random V1,V2,...] [--window WxH]\n"
-    "         [--open-url FRAME:URL]...\n"
+    "         [--open-url FRAME:URL]... [--resize FRAME:WxH]...\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
-    "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n";
+    "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n"
+    "  --resize resizes the window (WxH pixels) before that frame; the frame keeps its size and the\n"
+    "  picture is scaled into the window with bars, which --shot then writes whole.\n";
 
 namespace {
 
@@ -284,6 +286,12 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
             ScheduledUrl url;
             ok = parseFrameAndText(value, url.frame, url.url);
             options.urls.push_back(url);
+        } else if (name == "--resize") {
+            ScheduledSize resize;
+            std::string size;
+            ok = parseFrameAndText(value, resize.frame, size) &&
+                 parseWindow(size, resize.width, resize.height);
+            options.resizes.push_back(resize);
         } else if (name == "--cancel") {
             ok = parseFingerEvent(value, ScheduledTouch::Cancel, options.touches);
         } else if (name == "--random") {

@@ -23,6 +23,13 @@ struct ScheduledShot {
     std::string file;
 };
 
+/** The headless window resized to width x height window pixels before a frame. */
+struct ScheduledSize {
+    int frame = 0;
+    int width = 0;
+    int height = 0;
+};
+
 /** A callback URL handed to the application before a frame. */
 struct ScheduledUrl {
     int frame = 0;
@@ -49,6 +56,7 @@ struct AutoplayOptions {
     double monkeyTouches = 0;            // --monkey-touches P: a random finger goes down with probability P
     std::vector<ScheduledShot> shots;    // --shot FRAME:FILE.png (repeatable)
     std::vector<ScheduledShot> trees;    // --tree FRAME:FILE.json (repeatable)
+    std::vector<ScheduledSize> resizes;  // --resize FRAME:WxH (repeatable)
     std::vector<float> randomDraws;      // --random V1,V2,...: the next randomBetween draws
     int windowWidth = 640;               // --window WxH: the headless frame in pixels
     int windowHeight = 960;

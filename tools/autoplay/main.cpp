@@ -43,13 +43,13 @@ const double s_configWaitLimit = 65; // seconds: past the HTTP client's own time
 
 bool saveShot(CCSDLRenderDevice* device, const std::string& file) {
     std::vector<unsigned char> rgba;
-    if (!device->readPixels(rgba) || rgba.empty()) {
+    if (!device->readWindowPixels(rgba) || rgba.empty()) {
         std::fprintf(stderr, "autoplay: no frame to read for %s\n", file.c_str());
         return false;
     }
     CCImage image;
     if (!image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()), CCImage::kFmtRawData,
-                                 device->getFrameWidth(), device->getFrameHeight()) ||
+                                 device->getWindowWidth(), device->getWindowHeight()) ||
         !image.saveToFile(file.c_str(), true)) {
         std::fprintf(stderr, "autoplay: cannot write %s\n", file.c_str());
         return false;
@@ -244,6 +244,10 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < options.frames; ++frame) {
         observer->setFrame(frame);
         interruptions.beforeFrame(frame);
+        for (const ScheduledSize& resize : options.resizes) {
+            if (resize.frame == frame)
+                controller->window()->resizeWindow(resize.width, resize.height);
+        }
         touches.beforeFrame(frame);
         for (const ScheduledUrl& url : options.urls) {
             if (url.frame == frame) {

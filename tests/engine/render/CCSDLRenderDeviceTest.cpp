@@ -1,8 +1,13 @@
 // The SDL device with the GL view and director: design-resolution policies applied to drawing and
-// to input (SDL events pushed into the queue, then polled), multi-touch, cancellation, read-back.
+// to input (SDL events pushed into the queue, then polled), multi-touch, cancellation, read-back, and
+// the frame shown in a window of another shape.
 #include "RenderTestSupport.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "base/CCPointExtension.h"
 #include "base/CCTouch.h"
@@ -281,5 +286,160 @@ TEST_F(CCSDLRenderDeviceTest, DirectorFrameDrawsThroughThePolicyViewport) {
         if (c.outsideX < kFrameW) {
             EXPECT_RGB_NEAR(frameAt(c.outsideX, c.outsideY), 0, 0, 0);
         }
+    }
+}
+
+namespace {
+
+// The frame's place in a window of w x h, worked out here on its own: the largest rectangle of the
+// frame's shape that fits, centred.
+WindowPictureRect expectedPicture(int frameW, int frameH, int w, int h) {
+    const double scale = std::min((double)w / frameW, (double)h / frameH);
+    const int pw = (int)std::lround(frameW * scale), ph = (int)std::lround(frameH * scale);
+    return WindowPictureRect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// A white frame with a 100-pixel square of its own colour in each corner.
+const ccColor4B kCornerColours[] = {
+    {230, 40, 40, 255}, {40, 200, 60, 255}, {40, 60, 220, 255}, {240, 220, 30, 255}};
+
+void showCornerScene(CCSDLRenderDevice*, int frameW, int frameH) {
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize((float)frameW, (float)frameH, kResolutionExactFit);
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(255, 255, 255, 255)));
+    const CCPoint corners[] = {ccp(0, frameH - 100), ccp(frameW - 100, frameH - 100), ccp(0, 0),
+                               ccp(frameW - 100, 0)};
+    for (int i = 0; i < 4; ++i) {
+        CCSprite* square =
+            CCSprite::createWithTexture(render_test::solidTexture(100, 100, kCornerColours[i]));
+        square->setAnchorPoint(CCPointZero);
+        square->setPosition(corners[i]);
+        scene->addChild(square);
+    }
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->runOneFrame(1.0f / 60);
+}
+
+const struct WindowSize {
+    int w, h;
+} kWindowSizes[] = {{200, 300}, {360, 960}, {400, 480}, {800, 960}, {1000, 600}, {1920, 1080}};
+
+} // namespace
+
+// The frame keeps its launch size whatever the window does; the window shows all of it scaled into
+// the largest rectangle of its shape, centred between black bars, and presses map into it: one that
+// begins on a bar is dropped, a drag from the picture over a bar still ends.
+TEST_F(CCSDLRenderDeviceTest, AWindowOfAnyShapeShowsTheWholeFrameCentredAndMapsPressesIntoIt) {
+    showCornerScene(m_device, kFrameW, kFrameH);
+    for (const WindowSize& size : kWindowSizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        m_device->resizeWindow(size.w, size.h);
+        CCDirector::sharedDirector()->runOneFrame(1.0f / 60);
+        EXPECT_EQ(kFrameW, m_device->getFrameWidth());
+        EXPECT_FLOAT_EQ((float)kFrameW, m_view->getFrameSize().width);
+        EXPECT_FLOAT_EQ((float)kFrameH, m_view->getFrameSize().height);
+        const WindowPictureRect picture = expectedPicture(kFrameW, kFrameH, size.w, size.h);
+        EXPECT_TRUE(picture == m_device->getPictureRect());
+
+        std::vector<unsigned char> window;
+        ASSERT_TRUE(m_device->readWindowPixels(window));
+        ASSERT_EQ((size_t)size.w * size.h * 4, window.size());
+        size_t barPixelsNotBlack = 0;
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                const unsigned char* p = &window[((size_t)y * size.w + x) * 4];
+                const bool onPicture = x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
+                                       y < picture.y + picture.h;
+                barPixelsNotBlack += !onPicture && (p[0] || p[1] || p[2] || p[3] != 255);
+            }
+        }
+        EXPECT_EQ(0u, barPixelsNotBlack);
+        // Each corner square a little inside the picture's corners, the white between them.
+        const float inside[][2] = {{0.08f, 0.08f}, {0.92f, 0.08f}, {0.08f, 0.92f}, {0.92f, 0.92f}};
+        for (int i = 0; i < 4; ++i) {
+            const int x = picture.x + (int)(inside[i][0] * picture.w);
+            const int y = picture.y + (int)(inside[i][1] * picture.h);
+            const unsigned char* p = &window[((size_t)y * size.w + x) * 4];
+            EXPECT_NEAR(kCornerColours[i].r, p[0], 3) << "corner " << i;
+            EXPECT_NEAR(kCornerColours[i].g, p[1], 3) << "corner " << i;
+            EXPECT_NEAR(kCornerColours[i].b, p[2], 3) << "corner " << i;
+        }
+        const unsigned char* centre =
+            &window[((size_t)(picture.y + picture.h / 2) * size.w + picture.x + picture.w / 2) * 4];
+        EXPECT_EQ(255, centre[0] & centre[1] & centre[2]);
+
+        // A click a quarter across and down the picture lands a quarter across and down the frame.
+        const float scale = (float)picture.w / kFrameW;
+        const int clickX = picture.x + picture.w / 4, clickY = picture.y + picture.h / 4;
+        m_recorder->events.clear();
+        pushMouse(SDL_MOUSEBUTTONDOWN, clickX, clickY);
+        pushMouse(SDL_MOUSEBUTTONUP, clickX, clickY);
+        m_view->pollEvents();
+        ASSERT_EQ(2u, m_recorder->events.size());
+        EXPECT_NEAR(kFrameW / 4.0f, m_recorder->events[0].location.x, 1.5f / scale);
+        EXPECT_NEAR(kFrameH * 0.75f, m_recorder->events[0].location.y, 1.5f / scale);
+
+        if (picture.w == size.w && picture.h == size.h)
+            continue; // no bars
+        const bool sideBars = picture.w < size.w;
+        const int barX = sideBars ? picture.x / 2 : size.w / 2, barY = sideBars ? size.h / 2 : picture.y / 2;
+        m_recorder->events.clear();
+        pushMouse(SDL_MOUSEBUTTONDOWN, barX, barY);
+        pushMouse(SDL_MOUSEMOTION, clickX, clickY);
+        pushMouse(SDL_MOUSEBUTTONUP, clickX, clickY);
+        pushFinger(SDL_FINGERDOWN, 21, (float)barX / size.w, (float)barY / size.h);
+        pushFinger(SDL_FINGERUP, 21, (float)barX / size.w, (float)barY / size.h);
+        m_view->pollEvents();
+        EXPECT_TRUE(m_recorder->events.empty()) << "a press on a bar does nothing";
+
+        pushMouse(SDL_MOUSEBUTTONDOWN, clickX, clickY);
+        pushMouse(SDL_MOUSEMOTION, barX, barY);
+        pushMouse(SDL_MOUSEBUTTONUP, barX, barY);
+        pushFinger(SDL_FINGERDOWN, 22, (float)clickX / size.w, (float)clickY / size.h);
+        pushFinger(SDL_FINGERUP, 22, (float)barX / size.w, (float)barY / size.h);
+        m_view->pollEvents();
+        std::string kinds;
+        for (const TouchEvent& event : m_recorder->events)
+            kinds += event.kind + " ";
+        EXPECT_EQ("began moved ended began ended ", kinds) << "a drag from the picture over a bar ends";
+    }
+}
+
+// The window's picture of a resized window is the same on the offscreen GL renderer (drawn there by
+// the GPU, as in a player's window) as on the software renderer.
+TEST_F(CCSDLRenderDeviceTest, SoftwareAndGLShowAResizedWindowAlike) {
+    const WindowSize sizes[] = {{200, 300}, {1000, 600}};
+    std::vector<std::vector<unsigned char>> software;
+    showCornerScene(m_device, kFrameW, kFrameH);
+    for (const WindowSize& size : sizes) {
+        m_device->resizeWindow(size.w, size.h);
+        software.emplace_back();
+        ASSERT_TRUE(m_device->readWindowPixels(software.back()));
+    }
+
+    const bool gl = switchToGLDevice();
+    ASSERT_TRUE(m_device != NULL);
+    if (!gl)
+        GTEST_SKIP() << "no GL renderer here";
+    showCornerScene(m_device, kFrameW, kFrameH);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(std::to_string(sizes[i].w) + "x" + std::to_string(sizes[i].h));
+        m_device->resizeWindow(sizes[i].w, sizes[i].h);
+        CCDirector::sharedDirector()->runOneFrame(1.0f / 60);
+        std::vector<unsigned char> gl;
+        ASSERT_TRUE(m_device->readWindowPixels(gl));
+        ASSERT_EQ(software[i].size(), gl.size());
+        size_t differing = 0;
+        for (size_t p = 0; p < gl.size(); p += 4) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs((int)gl[p + c] - (int)software[i][p + c]));
+            differing += worst > 8;
+        }
+        EXPECT_LT(differing, gl.size() / 4 / 100) << "pixels differing by more than 8 levels";
     }
 }

@@ -87,14 +87,8 @@ void DemoSceneTest::drawInSoftwareAndGL(void (DemoSceneTest::*draw)(), std::vect
     ASSERT_FALSE(HasFatalFailure());
     *software = m_pixels;
 
-    CCRenderDevice::setCurrent(NULL);
-    delete m_device;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    m_device = CCSDLRenderDevice::createHeadless(kFrameW, kFrameH);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, NULL);
+    *gl = switchToGLDevice();
     ASSERT_TRUE(m_device != NULL);
-    CCRenderDevice::setCurrent(m_device);
-    *gl = m_device->getRendererName().compare(0, 6, "opengl") == 0;
     if (*gl) {
         (this->*draw)();
         ASSERT_FALSE(HasFatalFailure());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -110,6 +112,22 @@ protected:
         ASSERT_TRUE(m_device != NULL);
         cocos2d::CCRenderDevice::setCurrent(m_device);
         m_device->setViewport(0, 0, 1, 1);
+    }
+
+    /**
+     * Puts the offscreen GL renderer in place of the device, of the same frame size; true when it is
+     * GL (a machine without GL gives the software renderer again).
+     */
+    bool switchToGLDevice() {
+        cocos2d::CCRenderDevice::setCurrent(NULL);
+        delete m_device;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        m_device = cocos2d::CCSDLRenderDevice::createHeadless(kFrameW, kFrameH);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, NULL);
+        if (!m_device)
+            return false;
+        cocos2d::CCRenderDevice::setCurrent(m_device);
+        return m_device->getRendererName().compare(0, 6, "opengl") == 0;
     }
 
     void TearDown() override {
