@@ -112,12 +112,12 @@ private:
     std::map<std::string, bool> m_badFiles;      // resolved paths already reported as unplayable
     std::vector<unsigned int> m_channelSoundIds; // sound id last started on each channel
     std::vector<float> m_channelGains;           // gain each channel was started with
-    std::atomic<float> m_fEffectsVolume{1.0f};   // 0..1
+    float m_fEffectsVolume = 1.0f;               // 0..1
     Mix_Music* m_pMusic = nullptr;               // loaded music stream
     std::string m_musicPath;                     // resolved path of m_pMusic
     std::string m_musicBytes;                    // the file m_pMusic streams from
     bool m_bMusicLoop = false;                   // last play asked to loop
-    std::atomic<float> m_fMusicVolume{1.0f};     // 0..1
+    std::atomic<float> m_fMusicVolume{1.0f};     // 0..1; the opener starts music asked meanwhile
 };
 
 } // namespace CocosDenshion
