@@ -1,5 +1,7 @@
 // The audio engine games talk to: short effects on up to 32 mixing channels and one background
-// music stream. Backed by SDL2_mixer; without an audio device every call is a silent no-op.
+// music stream. Backed by SDL2_mixer; without an audio device every call is a silent no-op. The device
+// opens in the background when the engine is first used: an effect asked before it is open is dropped,
+// music asked meanwhile starts once it is open, and no call ever waits for it.
 #ifndef ONETAP_ENGINE_SIMPLEAUDIOENGINE_H
 #define ONETAP_ENGINE_SIMPLEAUDIOENGINE_H
 
@@ -9,9 +11,12 @@ class AudioMixer;
 
 class SimpleAudioEngine {
 public:
-    /** The process-wide engine, opened on first use. */
+    /** The process-wide engine; the first call starts opening the device in the background. */
     static SimpleAudioEngine* sharedEngine();
-    /** Stops every sound, frees what was loaded and closes the device; the next sharedEngine() reopens. */
+    /**
+     * Waits for the device to finish opening, stops every sound, frees what was loaded and closes the
+     * device; the next sharedEngine() reopens.
+     */
     static void end();
 
     // ------------------------------------------------------------ background music
@@ -42,8 +47,9 @@ public:
 
     /**
      * Plays an effect and returns its sound id (never 0). An effect not preloaded is loaded now.
-     * The same effect may overlap itself. A missing or undecodable file, all channels busy or no
-     * audio device: nothing plays and the id returned is a "mute" id that no call acts on.
+     * The same effect may overlap itself. A missing, unreadable or undecodable file, all channels busy,
+     * or no audio device (none at all, or not open yet): nothing plays and the id returned is a "mute"
+     * id that no call acts on.
      * pitch is not supported and ignored; pan in -1..1; gain in 0..1 scales the effects volume.
      */
     unsigned int playEffect(const char* pszFilePath, bool bLoop = false, float pitch = 1.0f, float pan = 0.0f,
@@ -56,7 +62,10 @@ public:
     void stopEffect(unsigned int nSoundId);
     void stopAllEffects();
 
-    /** Resolves the path through the file utils and loads the effect; a bad file is logged once. */
+    /**
+     * Resolves the path through the file utils and loads the effect (while the device opens, the
+     * opener loads it); a bad file is logged once.
+     */
     void preloadEffect(const char* pszFilePath);
     /** Stops the effect wherever it plays and frees it. */
     void unloadEffect(const char* pszFilePath);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "audio/MixerLibrary.h"
+#include "base/CCFileRead.h"
 #include "base/ccMacros.h"
 
 namespace CocosDenshion {
@@ -16,61 +17,140 @@ int toMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
+/**
+ * Reads a sound file whole into bytes through the bounded reader, so that a FIFO cannot block and a
+ * device or a huge file cannot fill the memory; NULL when read, else why it was not.
+ */
+const char* readSoundFile(const std::string& fullPath, size_t maxBytes, std::string& bytes) {
+    const cocos2d::CCFileReadStatus status = cocos2d::ccReadRegularFile(fullPath, maxBytes, bytes);
+    return status == cocos2d::CCFileReadStatus::Read ? nullptr : cocos2d::ccFileReadProblem(status);
+}
+
+/** A read-only stream over bytes, which must outlive it. */
+SDL_RWops* streamOver(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+template <typename Item> void eraseAll(std::vector<Item>& items, const Item& item) {
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ device
 
-AudioMixer::AudioMixer() {}
-
-bool AudioMixer::openDevice() {
-    if (m_bTriedDevice) {
-        return m_bOpen;
-    }
-    m_bTriedDevice = true;
-    m_pMix = mixerLibrary();
-    if (!m_pMix) {
-        return false;
-    }
+// NOTE: opening a device, on a real sound server more so, takes tens of milliseconds; the opener
+// thread does it so that no frame waits. An effect asked before the device is open is dropped (its id
+// is a mute one); music asked meanwhile starts once it is open; preloads are decoded by the opener.
+AudioMixer::AudioMixer() {
+    // SDL's subsystems are started here, on the caller's (main) thread: their reference counts are
+    // not guarded, and the audio subsystem shares the events one with the video subsystem.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         CCLOG("audio: no audio subsystem (%s); sound is off", SDL_GetError());
+        return;
+    }
+    m_bSubsystemStarted = true;
+    m_state.store(DeviceState::Opening);
+    // NOTE: an SDL thread, so that SDL's per-thread error text is freed when it ends.
+    m_pOpener = SDL_CreateThread(&AudioMixer::runOpener, "audio-open", this);
+    if (!m_pOpener) {
+        CCLOG("audio: cannot start the device opener (%s); sound is off", SDL_GetError());
+        m_state.store(DeviceState::Off);
+    }
+}
+
+int AudioMixer::runOpener(void* mixer) {
+    AudioMixer* self = static_cast<AudioMixer*>(mixer);
+    if (self->openDevice()) {
+        self->catchUpAndReportOpen();
+    } else {
+        std::lock_guard<std::mutex> lock(self->m_askedMutex);
+        self->m_asked = AskedWhileOpening();
+        self->m_state.store(DeviceState::Off, std::memory_order_release);
+    }
+    return 0;
+}
+
+bool AudioMixer::openDevice() {
+    const MixerLibrary* mix = mixerLibrary();
+    if (!mix) {
         return false;
     }
-    if ((m_pMix->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mix->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         CCLOG("audio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
     }
-    if (m_pMix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         CCLOG("audio: no audio device (%s); sound is off", Mix_GetError());
-        m_pMix->Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix->Quit();
         return false;
     }
-    m_bOpen = true;
+    m_pMix = mix;
     m_pMix->AllocateChannels(kChannelCount);
     m_channelSoundIds.assign(kChannelCount, 0);
     m_channelGains.assign(kChannelCount, 1.0f);
-    // Effects preloaded before the device was needed load now.
-    for (const std::string& path : m_pendingPreloads) {
-        chunkFor(path);
-    }
-    m_pendingPreloads.clear();
     return true;
 }
 
+void AudioMixer::catchUpAndReportOpen() {
+    std::unique_lock<std::mutex> lock(m_askedMutex);
+    // NOTE: the lock is let go while a file decodes, so a request made meanwhile never waits for it.
+    while (!m_asked.preloads.empty()) {
+        const std::string path = m_asked.preloads.front();
+        m_asked.preloads.erase(m_asked.preloads.begin());
+        lock.unlock();
+        chunkFor(path);
+        lock.lock();
+    }
+    for (const std::string& path : m_asked.unloads) {
+        auto found = m_chunks.find(path);
+        if (found != m_chunks.end()) {
+            m_pMix->FreeChunk(found->second);
+            m_chunks.erase(found);
+        }
+    }
+    if (!m_asked.music.empty() && loadMusic(m_asked.music) && m_asked.playMusic) {
+        startMusic(m_asked.loopMusic);
+    }
+    m_asked = AskedWhileOpening();
+    m_state.store(DeviceState::Open, std::memory_order_release);
+}
+
+bool AudioMixer::whileOpening(const std::function<void(AskedWhileOpening&)>& record) {
+    if (m_state.load(std::memory_order_acquire) != DeviceState::Opening) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_askedMutex);
+    if (m_state.load(std::memory_order_acquire) != DeviceState::Opening) {
+        return false;
+    }
+    record(m_asked);
+    return true;
+}
+
+bool AudioMixer::waitUntilOpened() {
+    if (m_pOpener) {
+        SDL_WaitThread(m_pOpener, nullptr);
+        m_pOpener = nullptr;
+    }
+    return hasDevice();
+}
+
 AudioMixer::~AudioMixer() {
-    if (!m_bOpen) {
-        return;
+    if (waitUntilOpened()) {
+        m_pMix->HaltChannel(-1);
+        m_pMix->HaltMusic();
+        for (auto& entry : m_chunks) {
+            m_pMix->FreeChunk(entry.second);
+        }
+        if (m_pMusic) {
+            m_pMix->FreeMusic(m_pMusic);
+        }
+        m_pMix->CloseAudio();
+        m_pMix->Quit();
     }
-    m_pMix->HaltChannel(-1);
-    m_pMix->HaltMusic();
-    for (auto& entry : m_chunks) {
-        m_pMix->FreeChunk(entry.second);
+    if (m_bSubsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (m_pMusic) {
-        m_pMix->FreeMusic(m_pMusic);
-    }
-    m_pMix->CloseAudio();
-    m_pMix->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // ------------------------------------------------------------------ effects
@@ -83,9 +163,12 @@ Mix_Chunk* AudioMixer::chunkFor(const std::string& fullPath) {
     if (m_badFiles.count(fullPath)) {
         return nullptr;
     }
-    Mix_Chunk* chunk = m_pMix->LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
+    std::string bytes;
+    const char* problem = readSoundFile(fullPath, kEffectFileMaxBytes, bytes);
+    Mix_Chunk* chunk = problem ? nullptr : m_pMix->LoadWAV_RW(streamOver(bytes), 1);
     if (!chunk) {
-        CCLOG("audio: cannot load effect '%s' (%s); it will play muted", fullPath.c_str(), Mix_GetError());
+        CCLOG("audio: cannot load effect '%s' (%s); it will play muted", fullPath.c_str(),
+              problem ? problem : Mix_GetError());
         m_badFiles[fullPath] = true;
         return nullptr;
     }
@@ -102,7 +185,7 @@ unsigned int AudioMixer::nextSoundId() {
 }
 
 int AudioMixer::channelOf(unsigned int soundId) const {
-    if (!m_bOpen || soundId == 0) {
+    if (!hasDevice() || soundId == 0) {
         return -1;
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -114,18 +197,19 @@ int AudioMixer::channelOf(unsigned int soundId) const {
 }
 
 void AudioMixer::preloadEffect(const std::string& path) {
-    if (!m_bTriedDevice) {
-        // The device opens with the first sound played; the file loads then.
-        m_pendingPreloads.push_back(path);
-    } else if (m_bOpen) {
+    const bool queued = whileOpening([&path](AskedWhileOpening& asked) {
+        asked.preloads.push_back(path);
+        eraseAll(asked.unloads, path);
+    });
+    if (!queued && hasDevice()) {
         chunkFor(path);
     }
 }
 
 unsigned int AudioMixer::playEffect(const std::string& path, bool loop, float pan, float gain) {
     unsigned int soundId = nextSoundId();
-    if (!openDevice()) {
-        return soundId;
+    if (!hasDevice()) {
+        return soundId; // still opening (the effect is dropped, never waited for), or no device
     }
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) {
@@ -167,26 +251,31 @@ void AudioMixer::stopEffect(unsigned int soundId) {
 }
 
 void AudioMixer::pauseAllEffects() {
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->Pause(-1);
     }
 }
 
 void AudioMixer::resumeAllEffects() {
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->Resume(-1);
     }
 }
 
 void AudioMixer::stopAllEffects() {
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->HaltChannel(-1);
     }
 }
 
 void AudioMixer::unloadEffect(const std::string& path) {
-    m_pendingPreloads.erase(std::remove(m_pendingPreloads.begin(), m_pendingPreloads.end(), path),
-                            m_pendingPreloads.end());
+    const bool queued = whileOpening([&path](AskedWhileOpening& asked) {
+        eraseAll(asked.preloads, path);
+        asked.unloads.push_back(path);
+    });
+    if (queued || !hasDevice()) {
+        return;
+    }
     auto found = m_chunks.find(path);
     if (found == m_chunks.end()) {
         return;
@@ -198,7 +287,7 @@ void AudioMixer::unloadEffect(const std::string& path) {
 
 void AudioMixer::setEffectsVolume(float volume) {
     m_fEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!m_bOpen) {
+    if (!hasDevice()) {
         return;
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -218,34 +307,55 @@ bool AudioMixer::loadMusic(const std::string& fullPath) {
         m_pMusic = nullptr;
         m_musicPath.clear();
     }
-    m_pMusic = m_pMix->LoadMUS(fullPath.c_str());
+    // NOTE: the music streams from m_musicBytes while it plays, so the file is read straight into it.
+    const char* problem = readSoundFile(fullPath, kMusicFileMaxBytes, m_musicBytes);
+    m_pMusic = problem ? nullptr : m_pMix->LoadMUS_RW(streamOver(m_musicBytes), 1);
     if (!m_pMusic) {
-        CCLOG("audio: cannot load music '%s' (%s)", fullPath.c_str(), Mix_GetError());
+        CCLOG("audio: cannot load music '%s' (%s)", fullPath.c_str(), problem ? problem : Mix_GetError());
+        m_musicBytes.clear();
         return false;
     }
     m_musicPath = fullPath;
     return true;
 }
 
+void AudioMixer::startMusic(bool loop) {
+    m_bMusicLoop = loop;
+    m_pMix->VolumeMusic(toMixVolume(m_fMusicVolume));
+    if (m_pMix->PlayMusic(m_pMusic, loop ? -1 : 1) != 0) {
+        CCLOG("audio: cannot play music '%s' (%s)", m_musicPath.c_str(), Mix_GetError());
+    }
+}
+
 void AudioMixer::preloadMusic(const std::string& path) {
-    if (openDevice()) {
+    const bool queued = whileOpening([&path](AskedWhileOpening& asked) {
+        asked.playMusic = asked.playMusic && asked.music == path;
+        asked.music = path;
+    });
+    if (!queued && hasDevice()) {
         loadMusic(path);
     }
 }
 
 void AudioMixer::playMusic(const std::string& path, bool loop) {
-    if (!openDevice() || !loadMusic(path)) {
-        return;
-    }
-    m_bMusicLoop = loop;
-    m_pMix->VolumeMusic(toMixVolume(m_fMusicVolume));
-    if (m_pMix->PlayMusic(m_pMusic, loop ? -1 : 1) != 0) {
-        CCLOG("audio: cannot play music '%s' (%s)", path.c_str(), Mix_GetError());
+    const bool queued = whileOpening([&path, loop](AskedWhileOpening& asked) {
+        asked.music = path;
+        asked.playMusic = true;
+        asked.loopMusic = loop;
+    });
+    if (!queued && hasDevice() && loadMusic(path)) {
+        startMusic(loop);
     }
 }
 
 void AudioMixer::stopMusic(bool releaseData) {
-    if (!m_bOpen) {
+    const bool queued = whileOpening([releaseData](AskedWhileOpening& asked) {
+        asked.playMusic = false;
+        if (releaseData) {
+            asked.music.clear();
+        }
+    });
+    if (queued || !hasDevice()) {
         return;
     }
     m_pMix->HaltMusic();
@@ -253,34 +363,35 @@ void AudioMixer::stopMusic(bool releaseData) {
         m_pMix->FreeMusic(m_pMusic);
         m_pMusic = nullptr;
         m_musicPath.clear();
+        m_musicBytes.clear();
     }
 }
 
 void AudioMixer::pauseMusic() {
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->PauseMusic();
     }
 }
 
 void AudioMixer::resumeMusic() {
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->ResumeMusic();
     }
 }
 
 void AudioMixer::rewindMusic() {
-    if (m_bOpen && m_pMusic) {
+    if (hasDevice() && m_pMusic) {
         m_pMix->PlayMusic(m_pMusic, m_bMusicLoop ? -1 : 1);
     }
 }
 
 bool AudioMixer::isMusicPlaying() const {
-    return m_bOpen && m_pMix->PlayingMusic() && !m_pMix->PausedMusic();
+    return hasDevice() && m_pMix->PlayingMusic() && !m_pMix->PausedMusic();
 }
 
 void AudioMixer::setMusicVolume(float volume) {
     m_fMusicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_bOpen) {
+    if (hasDevice()) {
         m_pMix->VolumeMusic(toMixVolume(m_fMusicVolume));
     }
 }

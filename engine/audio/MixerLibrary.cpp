@@ -24,7 +24,7 @@ bool load(MixerLibrary* mix) {
                ONETAP_FIND_MIX(LoadWAV_RW) && ONETAP_FIND_MIX(FreeChunk) &&
                ONETAP_FIND_MIX(PlayChannelTimed) && ONETAP_FIND_MIX(Playing) && ONETAP_FIND_MIX(Volume) &&
                ONETAP_FIND_MIX(SetPanning) && ONETAP_FIND_MIX(Pause) && ONETAP_FIND_MIX(Resume) &&
-               ONETAP_FIND_MIX(HaltChannel) && ONETAP_FIND_MIX(LoadMUS) && ONETAP_FIND_MIX(FreeMusic) &&
+               ONETAP_FIND_MIX(HaltChannel) && ONETAP_FIND_MIX(LoadMUS_RW) && ONETAP_FIND_MIX(FreeMusic) &&
                ONETAP_FIND_MIX(PlayMusic) && ONETAP_FIND_MIX(VolumeMusic) && ONETAP_FIND_MIX(PauseMusic) &&
                ONETAP_FIND_MIX(ResumeMusic) && ONETAP_FIND_MIX(HaltMusic) && ONETAP_FIND_MIX(PlayingMusic) &&
                ONETAP_FIND_MIX(PausedMusic);

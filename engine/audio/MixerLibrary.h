@@ -1,5 +1,5 @@
-// SDL2_mixer, loaded when the first sound is asked for rather than linked: the mixer brings a dozen
-// decoder libraries (and theirs) that a launch, a test or a silent run has no use for.
+// SDL2_mixer, loaded by the audio engine's opener thread rather than linked: the mixer brings a dozen
+// decoder libraries (and theirs), whose loading would otherwise lengthen the launch and every test.
 #ifndef ONETAP_ENGINE_AUDIO_MIXERLIBRARY_H
 #define ONETAP_ENGINE_AUDIO_MIXERLIBRARY_H
 
@@ -23,7 +23,7 @@ struct MixerLibrary {
     decltype(&Mix_Pause) Pause;
     decltype(&Mix_Resume) Resume;
     decltype(&Mix_HaltChannel) HaltChannel;
-    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
     decltype(&Mix_FreeMusic) FreeMusic;
     decltype(&Mix_PlayMusic) PlayMusic;
     decltype(&Mix_VolumeMusic) VolumeMusic;

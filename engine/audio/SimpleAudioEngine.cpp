@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/AudioDevice.h"
 #include "audio/AudioMixer.h"
 #include "audio/AudioRequests.h"
 #include "base/CCFileUtils.h"
@@ -12,6 +13,7 @@ namespace CocosDenshion {
 namespace {
 
 SimpleAudioEngine* s_pSharedEngine = nullptr;
+AudioMixer* s_pSharedMixer = nullptr; // the shared engine's
 AudioRequestListener s_requestListener;
 
 void tellListener(AudioRequestKind kind, const char* path) {
@@ -32,14 +34,24 @@ void setAudioRequestListener(AudioRequestListener listener) {
     s_requestListener = std::move(listener);
 }
 
+bool isAudioDeviceOpen() {
+    return s_pSharedMixer && s_pSharedMixer->hasDevice();
+}
+
+bool waitForAudioDevice() {
+    return s_pSharedMixer && s_pSharedMixer->waitUntilOpened();
+}
+
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     if (!s_pSharedEngine) {
         s_pSharedEngine = new SimpleAudioEngine();
+        s_pSharedMixer = s_pSharedEngine->m_pMixer;
     }
     return s_pSharedEngine;
 }
 
 void SimpleAudioEngine::end() {
+    s_pSharedMixer = nullptr;
     delete s_pSharedEngine;
     s_pSharedEngine = nullptr;
 }
