@@ -270,13 +270,15 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {
 std::string encodeJpeg(const PhotoImage& image, int quality) {
     if (image.empty())
         return "";
-    std::vector<unsigned char> pixels = image.rgba;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+    // NOTE: the surface only lends the pixels to the encoder, which reads them: a full-size photo is
+    // not copied.
+    void* pixels = const_cast<unsigned char*>(image.rgba.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return "";
     // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
-    std::vector<unsigned char> buffer(pixels.size() + 65536);
+    std::vector<unsigned char> buffer(image.rgba.size() + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     std::string jpeg;
     if (out && IMG_SaveJPG_RW(surface, out, 0, quality) == 0) {

@@ -25,6 +25,7 @@ SHELL_TEXTS = [
     ("hintshare_howold", "Share your result\nwith your friends!", "把结果分享给好友，\n让他们也来试试！"),
     ("sharetext", "My best in One Tap is %d. Can you beat it?", "我在「轻轻一点」的最好成绩是%d，你能超过我吗？"),
     ("sharetexthowold", "Guess how old I look! Try it in One Tap.", "猜猜我看起来几岁？快来「轻轻一点」试试！"),
+    ("nofaceservice", "Face analysis is not set up on this computer.", "本机未设置人脸分析。"),
 ]
 
 # Every game adds its own rows in games/<name>/strings.py (a TEXTS list), picked up by make_strings.py.
