@@ -71,22 +71,16 @@ CCImage* engineImage(const PhotoImage& image) {
     return made;
 }
 
-// Writes the image as "test.png" in folder, atomically, and lets go of its pixels; false (logged) on
-// failure.
-bool writeSavedPhoto(PhotoImage& image, const std::string& folder) {
+// Writes the image as "test.png" in folder, atomically; false (logged) on failure.
+bool writeSavedPhoto(const PhotoImage& image, const std::string& folder) {
     const std::string path = folder + s_photoFile;
     const std::string temporary = folder + s_photoTempFile;
-    CCImage* encoded = engineImage(image);
-    image = PhotoImage(); // a large photo's pixels are not held three times while it is saved
-    const bool written = encoded && encoded->saveToFile(temporary.c_str(), false) &&
-                         std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (encoded)
-        encoded->release();
-    if (!written) {
+    if (!savePng(image, temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         CCLOG("photo: cannot write %s; dropped", path.c_str());
+        return false;
     }
-    return written;
+    return true;
 }
 
 // "test.png" in folder read back: false (logged) unless it comes back whole at width x height. Its
@@ -105,7 +99,7 @@ bool readBackSavedPhoto(const std::string& folder, int width, int height, PhotoI
     if (keep) {
         keep->width = width;
         keep->height = height;
-        keep->rgba.assign(readBack.getData(), readBack.getData() + readBack.getDataLen());
+        readBack.swapData(keep->rgba);
     }
     return true;
 }
@@ -120,7 +114,7 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, b
         CCLOG("photo: %s; dropped", why.c_str());
         return prepared;
     }
-    // NOTE: a large photo's pixels are never held more than twice at once.
+    // NOTE: a large photo's pixels are held once at a time (twice only while a turned one is redrawn).
     PhotoImage upright;
     if (photo.orientation == ImageOrientation::Up)
         upright = std::move(photo.image);
@@ -139,8 +133,10 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, b
         return prepared;
     }
     std::shared_ptr<CCImage> display(shown, [](CCImage* image) { image->release(); });
-    if (!writeSavedPhoto(upright, folder) ||
-        !readBackSavedPhoto(folder, width, height, forAnalysis ? &prepared.upright : NULL))
+    if (!writeSavedPhoto(upright, folder))
+        return prepared;
+    upright = PhotoImage(); // the file read back takes its place
+    if (!readBackSavedPhoto(folder, width, height, forAnalysis ? &prepared.upright : NULL))
         return prepared;
     prepared.width = width;
     prepared.height = height;

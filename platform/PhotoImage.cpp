@@ -187,7 +187,7 @@ bool decodePhoto(const std::string& bytes, PhotoImage& image) {
         return false;
     image.width = decoded.getWidth();
     image.height = decoded.getHeight();
-    image.rgba.assign(decoded.getData(), decoded.getData() + decoded.getDataLen());
+    decoded.swapData(image.rgba); // a large photo's pixels are not copied
     if (image.empty()) {
         image = PhotoImage();
         return false;
@@ -267,14 +267,31 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {
     return scaled;
 }
 
-std::string encodeJpeg(const PhotoImage& image, int quality) {
+namespace {
+
+// A surface lending the image's pixels to an encoder, which only reads them: a full-size photo is not
+// copied. NULL for an empty image.
+SDL_Surface* lentSurface(const PhotoImage& image) {
     if (image.empty())
-        return "";
-    // NOTE: the surface only lends the pixels to the encoder, which reads them: a full-size photo is
-    // not copied.
+        return NULL;
     void* pixels = const_cast<unsigned char*>(image.rgba.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+} // namespace
+
+bool savePng(const PhotoImage& image, const std::string& path) {
+    SDL_Surface* surface = lentSurface(image);
+    if (!surface)
+        return false;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+std::string encodeJpeg(const PhotoImage& image, int quality) {
+    SDL_Surface* surface = lentSurface(image);
     if (!surface)
         return "";
     // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
