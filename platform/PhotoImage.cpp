@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "cocos2d.h"
+#include "render/CCImageLimits.h"
 
 USING_NS_CC;
 
@@ -177,10 +178,52 @@ bool encodedImageSize(const std::string& bytes, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+bool isPngData(const std::string& bytes) {
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+// A JPEG or WebP photo decoded by the image library and turned into RGBA a row at a time: the engine's
+// decoder converts the whole decoded image first, which holds a large photo three times over. False
+// when it does not decode, or its surface cannot be converted so.
+bool decodeRowByRow(const std::string& bytes, PhotoImage& image) {
+    int width = 0, height = 0;
+    if (!encodedImageSize(bytes, width, height) || !ccImageWithinBudget(width, height))
+        return false;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : NULL;
+    if (!decoded)
+        return false;
+    bool converted = decoded->w == width && decoded->h == height;
+    if (converted) {
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(size_t(width) * height * 4);
+        SDL_LockSurface(decoded);
+        for (int y = 0; converted && y < height; ++y) {
+            const unsigned char* row =
+                static_cast<const unsigned char*>(decoded->pixels) + size_t(y) * decoded->pitch;
+            converted =
+                SDL_ConvertPixels(width, 1, decoded->format->format, row, decoded->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, &image.rgba[size_t(y) * width * 4], width * 4) == 0;
+        }
+        SDL_UnlockSurface(decoded);
+    }
+    SDL_FreeSurface(decoded);
+    if (!converted)
+        image = PhotoImage();
+    return converted;
+}
+
+} // namespace
+
 bool decodePhoto(const std::string& bytes, PhotoImage& image) {
     image = PhotoImage();
     if (bytes.empty())
         return false;
+    if (!isPngData(bytes) && decodeRowByRow(bytes, image))
+        return true;
     std::string copy = bytes;
     CCImage decoded;
     if (!decoded.initWithImageData(&copy[0], static_cast<int>(copy.size())) || !decoded.getData())
