@@ -61,7 +61,7 @@ PickedPhotoTarget* runningPhotoGame(int gameId, CCNode** holder) {
 // The raw pixels as an engine image (a copy); NULL when it cannot hold them.
 CCImage* engineImage(const PhotoImage& image) {
     CCImage* made = new CCImage();
-    // NOTE: raw pixels are copied, never written: a large photo is not copied twice.
+    // NOTE: the engine copies raw pixels and never writes to them.
     void* pixels = const_cast<unsigned char*>(image.rgba.data());
     if (!made->initWithImageData(pixels, static_cast<int>(image.rgba.size()), CCImage::kFmtRawData,
                                  image.width, image.height)) {

@@ -338,7 +338,9 @@ std::string encodeJpeg(const PhotoImage& image, int quality) {
     if (!surface)
         return "";
     // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
-    std::vector<unsigned char> buffer(image.rgba.size() + 65536);
+    // Left unwritten, its pages take memory only as far as the JPEG fills them.
+    cocos2d::ccPixelBytes buffer;
+    buffer.resize(image.rgba.size() + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     std::string jpeg;
     if (out && IMG_SaveJPG_RW(surface, out, 0, quality) == 0) {

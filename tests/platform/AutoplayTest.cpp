@@ -235,6 +235,20 @@ TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun)
     EXPECT_TRUE(treeHoldsChild(tree, 110, 100)) << "the photo is in the game's holder at the pick's frame";
 }
 
+TEST_F(AutoplayTest, APhotoThatDoesNotDecodeIsDroppedAndTheRunEndsClean) {
+    // The photo is decoded on a worker thread; in the sanitizer build a leak left there fails the run.
+    onetap_test::TempResourceDir pictures;
+    const std::string photo = shippedResource("howoldbg.png");
+    pictures.writeFile("cut.png", photo.substr(0, photo.size() / 2));
+    const RunResult run = onetap_test::runChild(
+        autoplayPath(),
+        {"--game", "25", "--frames", "20", "--tap", "5:170,810", "--tap", "10:170,70", "--json"},
+        {{"ONETAP_PICTURES_DIR", pictures.dir()}}, onetap_test::ChildErrors::Kept);
+    EXPECT_EQ(0, run.exitCode) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("photo: an image that does not decode; dropped"))
+        << run.errors;
+}
+
 TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {
     onetap_test::TempResourceDir withoutStartScreen;
     withoutStartScreen.writeFile("startbtn.png", "");
