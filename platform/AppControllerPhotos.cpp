@@ -276,9 +276,8 @@ void AppController::detectWithImage(PhotoImage image) {
             if (!sendsRequest) {
                 CCLOG("face analysis: no endpoint, key or secret set; not asked");
             } else {
-                std::string jpeg = encodeJpeg(image, s_jpegQuality);
-                image = PhotoImage(); // the full-size pixels are not kept while the service answers
-                const FaceDetectReply reply = client->detect(jpeg);
+                // The full-size pixels become the JPEG's and are not kept while the service answers.
+                const FaceDetectReply reply = client->detect(encodeJpeg(std::move(image), s_jpegQuality));
                 if (!reply.delivered)
                     CCLOG("face analysis: request failed: %s", reply.error.c_str());
                 else if (reply.httpStatus != 200)

@@ -333,14 +333,27 @@ bool savePng(const PhotoImage& image, const std::string& path) {
     return saved;
 }
 
-std::string encodeJpeg(const PhotoImage& image, int quality) {
-    SDL_Surface* surface = lentSurface(image);
+std::string encodeJpeg(PhotoImage image, int quality) {
+    if (image.empty())
+        return "";
+    // NOTE: the pixels are packed to RGB in place (each moves to a lower offset, so a forward pass
+    // reads every one before it is overwritten): the encoder takes RGB as it is, where it would make an
+    // RGB copy of a whole large photo.
+    unsigned char* pixels = image.rgba.data();
+    const size_t count = size_t(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        pixels[i * 3] = pixels[i * 4];
+        pixels[i * 3 + 1] = pixels[i * 4 + 1];
+        pixels[i * 3 + 2] = pixels[i * 4 + 2];
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 24,
+                                                              image.width * 3, SDL_PIXELFORMAT_RGB24);
     if (!surface)
         return "";
     // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
     // Left unwritten, its pages take memory only as far as the JPEG fills them.
     cocos2d::ccPixelBytes buffer;
-    buffer.resize(image.rgba.size() + 65536);
+    buffer.resize(count * 3 + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     std::string jpeg;
     if (out && IMG_SaveJPG_RW(surface, out, 0, quality) == 0) {

@@ -47,7 +47,7 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide);
 /** Writes the image to path as a PNG with its alpha, without copying its pixels; false on failure. */
 bool savePng(const PhotoImage& image, const std::string& path);
 
-/** The image as JPEG bytes at quality (0..100); empty on failure. */
-std::string encodeJpeg(const PhotoImage& image, int quality);
+/** The image as JPEG bytes at quality (0..100); empty on failure. Move a large image in: it is reused. */
+std::string encodeJpeg(PhotoImage image, int quality);
 
 #endif
