@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/PlatformServices.h"
+#include "platform/WorkerThreads.h"
 #include "shell/FaceResults.h"
 #include "shell/ScreenshotFile.h"
 
@@ -20,9 +21,14 @@ class CCSDLRenderDevice;
 class RootViewController;
 struct Settings;
 
-/** A picked photo made ready off the main thread: the upright pixels and the image its texture is made of. */
+/**
+ * A picked photo made ready off the main thread: the upright pixels at full size (kept for the face
+ * analysis only), the full size, and the smaller copy that is shown, which its texture is made of.
+ */
 struct PreparedPhoto {
     PhotoImage upright;
+    int width = 0;                             // of the upright photo
+    int height = 0;                            // of the upright photo
     std::shared_ptr<cocos2d::CCImage> display; // NULL when a step failed (logged)
 };
 
@@ -119,12 +125,14 @@ public:
     /** The same with the camera. */
     void takePhoto();
     /**
-     * The picked-photo hand-over: the picker goes; on a worker thread the photo is read from its file
-     * (when the picker gave one), redrawn upright, written as "test.png" and read back; then, on the main
-     * thread, it becomes a sprite at (320, 480) with tag 100 and the photo games' scale, handed to the
-     * running game layer (the scene's child with tag 10) when it is the game g_currentGameId names; for
-     * the face-age game the analysis then starts. Any failed step drops the photo with
-     * g_photoPickerFailed = 1.
+     * The picked-photo hand-over: the picker goes; for the face-age game its waiting display shows and
+     * its photo holder empties at once (while an analysis runs the photo is refused, with a log line).
+     * On a worker thread the photo is read from its file (when the picker gave one), redrawn upright,
+     * copied at the size it is shown, written as "test.png" and read back; then, on the main thread, the
+     * copy becomes a sprite at (320, 480) with tag 100, scaled to the whole photo's size in the photo
+     * games' box, handed to the running game layer (the scene's child with tag 10) when it is the game
+     * g_currentGameId names; for the face-age game the analysis then starts. Any failed step drops
+     * the photo with g_photoPickerFailed = 1.
      */
     void imagePickerDidFinishPicking(const PickedPhoto& photo) override;
     /** Waits until every picked photo's worker has handed its photo to the main thread. */
@@ -133,7 +141,8 @@ public:
     void imagePickerDidCancel() override;
     /**
      * The face analysis of the upright photo: a worker thread encodes and sends it, then one task on
-     * the main thread stores the faces (or shows the "Fail" alert) and asks for a full-screen ad.
+     * the main thread stores the faces (or shows the "Fail" alert, which says so when no service is
+     * set up) and asks for a full-screen ad.
      */
     void detectWithImage(PhotoImage image);
     /** Waits until every analysis started so far has handed its task to the main thread. */
@@ -216,10 +225,13 @@ private:
     AppController() = default;
     /** Presents the picker on the source, or shows the alert with failureTitle. */
     void presentPicker(PhotoSource source, const char* failureTitle);
-    /** On the main thread, once a picked photo is ready: the sprite, and its hand-over to the game. */
-    void placePickedPhoto(PreparedPhoto prepared);
+    /**
+     * On the main thread, once a picked photo is ready: the sprite, and its hand-over to the game the
+     * photo was picked for; analyse: the face-age game showed its waiting display for it.
+     */
+    void placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse);
     /** On the main thread, once an analysis has ended: the faces found (none for a failure). */
-    void finishFaceAnalysis(std::vector<MyFaceResult> faces);
+    void finishFaceAnalysis(std::vector<MyFaceResult> faces, bool noService);
 
     /** Sends request after `seconds` on the main-thread timers, unless a retry is waiting already. */
     void retryLater(bool& waiting, double seconds, void (AppController::*request)());
@@ -233,13 +245,11 @@ private:
     int m_adGeneration = 0;             // a new set-up drops the retries of the one before
     bool m_interstitialRetryWaiting = false;
     bool m_cbRetryWaiting = false;
-    /** One analysis started: its worker and the client it asks (abandoned when the program quits). */
-    struct FaceAnalysis {
-        std::shared_ptr<FaceAnalysisClient> client;
-        std::thread worker;
-    };
-    std::vector<FaceAnalysis> m_faceAnalyses; // joined by waitForFaceAnalyses
-    std::vector<std::thread> m_photoWorkers;  // picked photos being prepared, joined by waitForPickedPhotos
+    WorkerThreads m_faceAnalyses; // each joined as its result reaches the main thread
+    WorkerThreads m_photoWorkers; // picked photos being made ready, the same
+    std::vector<std::shared_ptr<FaceAnalysisClient>> m_faceClients; // asked so far; abandoned at the end
+    /** From the face-age game's hand-over until its analysis has ended: no second photo is taken. */
+    bool m_faceAnalysisUnderWay = false;
 };
 
 /** The second network's one location. */

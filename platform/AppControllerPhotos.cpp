@@ -2,6 +2,7 @@
 // and the face analysis on a worker thread.
 #include "platform/AppController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
+#include "base/CCBackgroundWork.h"
 #include "shell/Bridge.h"
 #include "shell/GameStart.h"
 #include "shell/Localization.h"
@@ -23,12 +25,13 @@ namespace {
 const char* const s_photoFile = "test.png";
 const char* const s_photoTempFile = "test.tmp.png";
 const int s_jpegQuality = 50; // the service is asked at compression quality 0.5
-// A photo larger than this on a side is scaled down before it becomes a texture.
-const int s_maxTextureSide = 4096;
 // The photo fits a box of this size, in design points, at (320, 480).
 const float s_photoBoxWidth = 388.8f;
 const float s_photoBoxHeight = 405;
 const CCPoint s_photoPosition(320, 480);
+// The copy that is shown fits twice the box (sharp in a window of twice the design size): a large
+// photo's texture would cost the frame that makes and draws it.
+const int s_shownSide = 810;
 
 bool isPhotoGame(int gameId) {
     return gameId >= 29 && gameId <= 35;
@@ -41,64 +44,103 @@ float photoScaleFactor(int gameId) {
     return gameId >= 30 && gameId <= 35 ? 0.5f : 1.0f;
 }
 
-// The image a texture can be made from: "test.png" read back, scaled down past the largest texture
-// side. NULL (logged) when the file cannot be read back or scaled.
-CCImage* readBackSavedPhoto(const std::string& path) {
-    CCImage* readBack = new CCImage();
-    if (!readBack->initWithImageFileThreadSafe(path.c_str()) || readBack->getWidth() == 0 ||
-        readBack->getHeight() == 0) {
-        readBack->release();
-        CCLOG("photo: cannot read %s back; dropped", path.c_str());
+// The running game layer when it is the game gameId names (for the face-age game, with its photo
+// holder, given in holder); NULL otherwise, so a photo never lands in another game's tree.
+PickedPhotoTarget* runningPhotoGame(int gameId, CCNode** holder) {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    CCNode* layer = scene ? scene->getChildByTag(kPickedPhotoLayerTag) : NULL;
+    PickedPhotoTarget* target = dynamic_cast<PickedPhotoTarget*>(layer);
+    if (!target || target->pickedPhotoGameId() != gameId)
         return NULL;
-    }
-    if (readBack->getWidth() <= s_maxTextureSide && readBack->getHeight() <= s_maxTextureSide)
-        return readBack;
-    PhotoImage full;
-    full.width = readBack->getWidth();
-    full.height = readBack->getHeight();
-    full.rgba.assign(readBack->getData(), readBack->getData() + readBack->getDataLen());
-    readBack->release();
-    PhotoImage fitted = scaledToFit(full, s_maxTextureSide);
-    CCImage* smaller = new CCImage();
-    if (!smaller->initWithImageData(fitted.rgba.data(), static_cast<int>(fitted.rgba.size()),
-                                    CCImage::kFmtRawData, fitted.width, fitted.height)) {
-        smaller->release();
-        CCLOG("photo: cannot scale the photo down; dropped");
-        return NULL;
-    }
-    return smaller;
+    if (gameId != kFaceAgeGameId)
+        return target;
+    *holder = layer->getChildByTag(kFaceAgePhotoHolderTag);
+    return *holder ? target : NULL;
 }
 
-// The picked photo read from its file when the picker gave one, redrawn upright, written atomically as
-// "test.png" in folder and read back; the work of a worker thread. display is NULL (logged) when any
-// step fails.
-PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder) {
+// The raw pixels as an engine image (a copy); NULL when it cannot hold them.
+CCImage* engineImage(const PhotoImage& image) {
+    CCImage* made = new CCImage();
+    // NOTE: the engine copies raw pixels and never writes to them.
+    void* pixels = const_cast<unsigned char*>(image.rgba.data());
+    if (!made->initWithImageData(pixels, static_cast<int>(image.rgba.size()), CCImage::kFmtRawData,
+                                 image.width, image.height)) {
+        made->release();
+        return NULL;
+    }
+    return made;
+}
+
+// Writes the image as "test.png" in folder, atomically; false (logged) on failure.
+bool writeSavedPhoto(const PhotoImage& image, const std::string& folder) {
+    const std::string path = folder + s_photoFile;
+    const std::string temporary = folder + s_photoTempFile;
+    if (!savePng(image, temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        CCLOG("photo: cannot write %s; dropped", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// "test.png" in folder read back: false (logged) unless it comes back whole at width x height. Its
+// pixels are kept in keep when one is given.
+bool readBackSavedPhoto(const std::string& folder, int width, int height, PhotoImage* keep) {
+    const std::string path = folder + s_photoFile;
+    CCImage readBack;
+    if (!readBack.initWithImageFileThreadSafe(path.c_str()) || !readBack.getData()) {
+        CCLOG("photo: cannot read %s back; dropped", path.c_str());
+        return false;
+    }
+    if (readBack.getWidth() != width || readBack.getHeight() != height) {
+        CCLOG("photo: %s came back at another size; dropped", path.c_str());
+        return false;
+    }
+    if (keep) {
+        keep->width = width;
+        keep->height = height;
+        readBack.swapData(keep->rgba);
+    }
+    return true;
+}
+
+// The picked photo read from its file when the picker gave one and redrawn upright; its shown copy
+// made; written atomically as "test.png" in folder and read back, kept at full size for the analysis
+// when forAnalysis. The work of a worker thread; display is NULL (logged) when any step fails.
+PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, bool forAnalysis) {
     PreparedPhoto prepared;
     std::string why;
     if (!photo.file.empty() && !DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, why)) {
         CCLOG("photo: %s; dropped", why.c_str());
         return prepared;
     }
-    prepared.upright = fixOrientation(photo.image, photo.orientation);
-    photo.image = PhotoImage(); // a large photo's pixels need not be held twice
-    const PhotoImage& upright = prepared.upright;
+    // NOTE: a large photo's pixels are held once at a time (twice only while a turned one is redrawn).
+    PhotoImage upright;
+    if (photo.orientation == ImageOrientation::Up)
+        upright = std::move(photo.image);
+    else
+        upright = fixOrientation(photo.image, photo.orientation);
+    photo.image = PhotoImage();
     if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
         CCLOG("photo: no usable image; dropped");
         return prepared;
     }
-    const std::string path = folder + s_photoFile;
-    const std::string temporary = folder + s_photoTempFile;
-    std::vector<unsigned char> pixels = upright.rgba;
-    CCImage encoded;
-    if (!encoded.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData,
-                                   upright.width, upright.height) ||
-        !encoded.saveToFile(temporary.c_str(), false) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        CCLOG("photo: cannot write %s; dropped", path.c_str());
+    const int width = upright.width;
+    const int height = upright.height;
+    CCImage* shown = engineImage(scaledToFit(upright, s_shownSide));
+    if (!shown) {
+        CCLOG("photo: cannot make the copy to show; dropped");
         return prepared;
     }
-    if (CCImage* display = readBackSavedPhoto(path))
-        prepared.display.reset(display, [](CCImage* image) { image->release(); });
+    std::shared_ptr<CCImage> display(shown, [](CCImage* image) { image->release(); });
+    if (!writeSavedPhoto(upright, folder))
+        return prepared;
+    upright = PhotoImage(); // the file read back takes its place
+    if (!readBackSavedPhoto(folder, width, height, forAnalysis ? &prepared.upright : NULL))
+        return prepared;
+    prepared.width = width;
+    prepared.height = height;
+    prepared.display = display;
     return prepared;
 }
 
@@ -106,7 +148,6 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder) {
 // of it. Main thread only.
 CCSprite* spriteFromImage(CCImage* image) {
     CCTexture2D* texture = new CCTexture2D();
-    // NOTE: the texture takes the image's pixels over: copying a large photo's would cost a frame.
     CCSprite* sprite = texture->initByTakingImage(image) ? CCSprite::createWithTexture(texture) : NULL;
     texture->release();
     if (!sprite || sprite->getContentSize().width <= 0 || sprite->getContentSize().height <= 0) {
@@ -150,46 +191,69 @@ void AppController::imagePickerDidCancel() {
 
 void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
     PlatformServices::instance().photoPicker().dismiss();
+    const int gameId = g_currentGameId;
+    bool analyse = false;
+    if (gameId == kFaceAgeGameId) {
+        if (m_faceAnalysisUnderWay) {
+            CCLOG("photo: the last photo is still being analysed; this one is not taken");
+            return;
+        }
+        CCNode* holder = NULL;
+        if (PickedPhotoTarget* game = runningPhotoGame(gameId, &holder)) {
+            // The game waits from this frame on: its buttons take no second photo meanwhile.
+            game->showWaiting();
+            holder->removeAllChildrenWithCleanup(true);
+            m_faceAnalysisUnderWay = analyse = true;
+        } else {
+            CCLOG("photo: the running scene has no layer of game %d to take it; dropped", gameId);
+            g_photoPickerFailed = 1;
+        }
+    }
     // NOTE: decoding, turning and writing a large photo take most of a second: never on a frame.
     const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
-    m_photoWorkers.emplace_back([photo, folder]() mutable {
-        std::shared_ptr<PreparedPhoto> prepared =
-            std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), folder));
-        MainThreadQueue::instance().post(
-            [prepared]() { AppController::shared()->placePickedPhoto(std::move(*prepared)); });
-    });
+    m_photoWorkers.start(
+        [photo, folder, gameId, analyse]() mutable -> MainThreadQueue::Task {
+            std::shared_ptr<PreparedPhoto> prepared =
+                std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), folder, analyse));
+            return [prepared, gameId, analyse]() {
+                AppController::shared()->placePickedPhoto(std::move(*prepared), gameId, analyse);
+            };
+        },
+        CCBackgroundWork::begin());
 }
 
-void AppController::placePickedPhoto(PreparedPhoto prepared) {
+void AppController::placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse) {
+    if (gameId == kFaceAgeGameId && !analyse)
+        return; // the hand-over found no game to take it
     CCSprite* sprite = prepared.display ? spriteFromImage(prepared.display.get()) : NULL;
     prepared.display.reset();
+    CCNode* holder = NULL;
+    PickedPhotoTarget* target = NULL;
     if (!sprite) {
-        g_photoPickerFailed = 1; // the game leaves its waiting display
-        return;
-    }
-    const int gameId = g_currentGameId;
-    const CCSize size = sprite->getContentSize();
-    sprite->setPosition(s_photoPosition);
-    sprite->setTag(kPickedPhotoTag);
-    sprite->setScale(std::min(s_photoBoxWidth / size.width, s_photoBoxHeight / size.height) *
-                     photoScaleFactor(gameId));
-
-    if (gameId != kFaceAgeGameId && !isPhotoGame(gameId)) {
+        // the game leaves its waiting display
+    } else if (gameId != kFaceAgeGameId && !isPhotoGame(gameId)) {
         CCLOG("photo: game %d takes no photo; not used", gameId);
         return;
-    }
-    // NOTE: the layer must be the game the id names, so a photo never lands in another game's tree.
-    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    CCNode* layer = scene ? scene->getChildByTag(kPickedPhotoLayerTag) : NULL;
-    PickedPhotoTarget* target = dynamic_cast<PickedPhotoTarget*>(layer);
-    CCNode* holder = layer && gameId == kFaceAgeGameId ? layer->getChildByTag(kFaceAgePhotoHolderTag) : NULL;
-    if (!target || target->pickedPhotoGameId() != gameId || (gameId == kFaceAgeGameId && !holder)) {
+    } else if (!(target = runningPhotoGame(gameId, &holder))) {
         CCLOG("photo: the running scene has no layer of game %d to take it; dropped", gameId);
+    }
+    if (!target) {
         g_photoPickerFailed = 1;
+        if (analyse)
+            m_faceAnalysisUnderWay = false;
         return;
     }
+    // The shown copy may be smaller than the photo: it is scaled to the size the whole photo would have
+    // (matched on the long side, which the copy's rounding changes least).
+    const CCSize size = sprite->getContentSize();
+    const float photoScale = std::min(s_photoBoxWidth / prepared.width, s_photoBoxHeight / prepared.height) *
+                             photoScaleFactor(gameId);
+    const float copyScale =
+        size.width >= size.height ? prepared.width / size.width : prepared.height / size.height;
+    sprite->setPosition(s_photoPosition);
+    sprite->setTag(kPickedPhotoTag);
+    sprite->setScale(photoScale * copyScale);
     if (gameId == kFaceAgeGameId) {
-        target->showWaiting();
         holder->removeAllChildrenWithCleanup(true);
         holder->addChild(sprite);
         detectWithImage(std::move(prepared.upright));
@@ -202,30 +266,38 @@ void AppController::placePickedPhoto(PreparedPhoto prepared) {
 
 void AppController::detectWithImage(PhotoImage image) {
     std::shared_ptr<FaceAnalysisClient> client = PlatformServices::instance().faceClient();
-    m_faceAnalyses.push_back(
-        {client, std::thread([client, image = std::move(image)]() {
-             std::vector<MyFaceResult> faces;
-             if (!client->isEnabled()) {
-                 CCLOG("face analysis: no endpoint, key or secret set; not asked");
-             } else {
-                 const FaceDetectReply reply = client->detect(encodeJpeg(image, s_jpegQuality));
-                 if (!reply.delivered)
-                     CCLOG("face analysis: request failed: %s", reply.error.c_str());
-                 else if (reply.httpStatus != 200)
-                     CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
-                 else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
-                     CCLOG("face analysis: the reply holds no face");
-                 else
-                     CCLOG("-----------success");
-             }
-             // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread
-             // only.
-             MainThreadQueue::instance().post(
-                 [faces]() mutable { AppController::shared()->finishFaceAnalysis(std::move(faces)); });
-         })});
+    if (std::find(m_faceClients.begin(), m_faceClients.end(), client) == m_faceClients.end())
+        m_faceClients.push_back(client);
+    // Without a service the analysis ends on this machine, and a headless run waits for it.
+    const bool sendsRequest = client->isEnabled();
+    m_faceAnalyses.start(
+        [client, image = std::move(image), sendsRequest]() mutable -> MainThreadQueue::Task {
+            std::vector<MyFaceResult> faces;
+            if (!sendsRequest) {
+                CCLOG("face analysis: no endpoint, key or secret set; not asked");
+            } else {
+                // The full-size pixels become the JPEG's and are not kept while the service answers.
+                const FaceDetectReply reply = client->detect(encodeJpeg(std::move(image), s_jpegQuality));
+                if (!reply.delivered)
+                    CCLOG("face analysis: request failed: %s", reply.error.c_str());
+                else if (reply.httpStatus != 200)
+                    CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
+                else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
+                    CCLOG("face analysis: the reply holds no face");
+                else
+                    CCLOG("-----------success");
+            }
+            // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread
+            // only.
+            return [faces, sendsRequest]() mutable {
+                AppController::shared()->finishFaceAnalysis(std::move(faces), !sendsRequest);
+            };
+        },
+        sendsRequest ? CCBackgroundWork::Job() : CCBackgroundWork::begin());
 }
 
-void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
+void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces, bool noService) {
+    m_faceAnalysisUnderWay = false;
     if (!faces.empty()) {
         g_faceResults.clear();
         for (const MyFaceResult& face : faces)
@@ -236,7 +308,7 @@ void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
     } else {
         AlertSpec alert;
         alert.title = "Fail";
-        alert.message = localizedString("noface");
+        alert.message = localizedString(noService ? "nofaceservice" : "noface");
         alert.cancelButton = "OK!";
         showAlert(alert);
         g_faceDetectFailed = 1;
@@ -246,23 +318,17 @@ void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces) {
 }
 
 void AppController::waitForFaceAnalyses() {
-    for (FaceAnalysis& analysis : m_faceAnalyses) {
-        if (analysis.worker.joinable())
-            analysis.worker.join();
-    }
-    m_faceAnalyses.clear();
+    m_faceAnalyses.joinAll();
 }
 
 void AppController::waitForPickedPhotos() {
-    for (std::thread& worker : m_photoWorkers) {
-        if (worker.joinable())
-            worker.join();
-    }
-    m_photoWorkers.clear();
+    m_photoWorkers.joinAll();
 }
 
 void AppController::abandonFaceAnalyses() {
-    for (FaceAnalysis& analysis : m_faceAnalyses)
-        analysis.client->abandonRequests();
+    for (const std::shared_ptr<FaceAnalysisClient>& client : m_faceClients)
+        client->abandonRequests();
     waitForFaceAnalyses();
+    m_faceClients.clear();
+    m_faceAnalysisUnderWay = false;
 }

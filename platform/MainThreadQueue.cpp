@@ -4,7 +4,14 @@
 #include <chrono>
 #include <thread>
 
+#include "base/CCBackgroundWork.h"
+#include "cocos2d.h"
+
+USING_NS_CC;
+
 namespace {
+const double s_backgroundWorkLimit = 60; // seconds: far past a large photo's preparation
+
 // Static initialisation runs on the thread that runs main: that is the main thread.
 const std::thread::id s_mainThread = std::this_thread::get_id();
 } // namespace
@@ -75,6 +82,20 @@ int MainThreadQueue::drain() {
         ++ran;
     }
     return ran;
+}
+
+bool MainThreadQueue::finishBackgroundWork() {
+    for (;;) {
+        if (!CCBackgroundWork::waitUntilIdle(s_backgroundWorkLimit)) {
+            CCLOG("background work still running after %.0f s; the frame goes on", s_backgroundWorkLimit);
+            return false;
+        }
+        const unsigned long long begun = CCBackgroundWork::begun();
+        if (begun == m_workSeen)
+            return true;
+        m_workSeen = begun;
+        drain();
+    }
 }
 
 size_t MainThreadQueue::pendingCount() const {

@@ -42,6 +42,13 @@ public:
 
     /** Runs the tasks posted before the call and the timers due by now; returns how many ran. */
     int drain();
+    /**
+     * A headless run's step before each frame: waits for the counted background work (a picked photo
+     * made ready, a face analysis that sends nothing, images decoded ahead; CCBackgroundWork) and drains
+     * what it posted, again while those tasks start more such work, so what it shows is in the frame
+     * on every run. The player's window never calls it. False (logged) when the work outlasts a minute.
+     */
+    bool finishBackgroundWork();
 
     /** Tasks and timers waiting. */
     size_t pendingCount() const;
@@ -63,7 +70,8 @@ private:
     std::deque<Task> m_tasks;    // posted, oldest first
     std::vector<Timer> m_timers; // unordered
     uint64_t m_nextSequence = 0;
-    Clock m_clock; // empty: steady clock
+    unsigned long long m_workSeen = 0; // background work begun by the last finishBackgroundWork
+    Clock m_clock;                     // empty: steady clock
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "cocos2d.h"
+#include "render/CCImageLimits.h"
 
 USING_NS_CC;
 
@@ -177,17 +178,59 @@ bool encodedImageSize(const std::string& bytes, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+bool isPngData(const std::string& bytes) {
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+// A JPEG or WebP photo decoded by the image library and turned into RGBA a row at a time: the engine's
+// decoder converts the whole decoded image first, which holds a large photo three times over. False
+// when it does not decode, or its surface cannot be converted so.
+bool decodeRowByRow(const std::string& bytes, PhotoImage& image) {
+    int width = 0, height = 0;
+    if (!encodedImageSize(bytes, width, height) || !ccImageWithinBudget(width, height))
+        return false;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : NULL;
+    if (!decoded)
+        return false;
+    bool converted = decoded->w == width && decoded->h == height;
+    if (converted) {
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(size_t(width) * height * 4);
+        SDL_LockSurface(decoded);
+        for (int y = 0; converted && y < height; ++y) {
+            const unsigned char* row =
+                static_cast<const unsigned char*>(decoded->pixels) + size_t(y) * decoded->pitch;
+            converted =
+                SDL_ConvertPixels(width, 1, decoded->format->format, row, decoded->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, &image.rgba[size_t(y) * width * 4], width * 4) == 0;
+        }
+        SDL_UnlockSurface(decoded);
+    }
+    SDL_FreeSurface(decoded);
+    if (!converted)
+        image = PhotoImage();
+    return converted;
+}
+
+} // namespace
+
 bool decodePhoto(const std::string& bytes, PhotoImage& image) {
     image = PhotoImage();
     if (bytes.empty())
         return false;
+    if (!isPngData(bytes) && decodeRowByRow(bytes, image))
+        return true;
     std::string copy = bytes;
     CCImage decoded;
     if (!decoded.initWithImageData(&copy[0], static_cast<int>(copy.size())) || !decoded.getData())
         return false;
     image.width = decoded.getWidth();
     image.height = decoded.getHeight();
-    image.rgba.assign(decoded.getData(), decoded.getData() + decoded.getDataLen());
+    decoded.swapData(image.rgba); // a large photo's pixels are not copied
     if (image.empty()) {
         image = PhotoImage();
         return false;
@@ -267,16 +310,50 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {
     return scaled;
 }
 
-std::string encodeJpeg(const PhotoImage& image, int quality) {
+namespace {
+
+// A surface lending the image's pixels to an encoder, which only reads them: a full-size photo is not
+// copied. NULL for an empty image.
+SDL_Surface* lentSurface(const PhotoImage& image) {
+    if (image.empty())
+        return NULL;
+    void* pixels = const_cast<unsigned char*>(image.rgba.data());
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+} // namespace
+
+bool savePng(const PhotoImage& image, const std::string& path) {
+    SDL_Surface* surface = lentSurface(image);
+    if (!surface)
+        return false;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+std::string encodeJpeg(PhotoImage image, int quality) {
     if (image.empty())
         return "";
-    std::vector<unsigned char> pixels = image.rgba;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // NOTE: the pixels are packed to RGB in place (each moves to a lower offset, so a forward pass
+    // reads every one before it is overwritten): the encoder takes RGB as it is, where it would make an
+    // RGB copy of a whole large photo.
+    unsigned char* pixels = image.rgba.data();
+    const size_t count = size_t(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        pixels[i * 3] = pixels[i * 4];
+        pixels[i * 3 + 1] = pixels[i * 4 + 1];
+        pixels[i * 3 + 2] = pixels[i * 4 + 2];
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 24,
+                                                              image.width * 3, SDL_PIXELFORMAT_RGB24);
     if (!surface)
         return "";
     // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
-    std::vector<unsigned char> buffer(pixels.size() + 65536);
+    // Left unwritten, its pages take memory only as far as the JPEG fills them.
+    cocos2d::ccPixelBytes buffer;
+    buffer.resize(count * 3 + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     std::string jpeg;
     if (out && IMG_SaveJPG_RW(surface, out, 0, quality) == 0) {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-/** RGBA8888 pixels, top row first. */
+#include "render/CCPixelBytes.h"
+
+/** RGBA8888 pixels, top row first (the engine's pixel buffer: an engine image can hand its pixels over). */
 struct PhotoImage {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgba;
+    cocos2d::ccPixelBytes rgba;
 
     bool empty() const { return width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4; }
 };
@@ -42,7 +44,10 @@ PhotoImage fixOrientation(const PhotoImage& image, ImageOrientation orientation)
 /** The image scaled down (box filter) so that neither side exceeds maxSide; unchanged when it fits. */
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide);
 
-/** The image as JPEG bytes at quality (0..100); empty on failure. */
-std::string encodeJpeg(const PhotoImage& image, int quality);
+/** Writes the image to path as a PNG with its alpha, without copying its pixels; false on failure. */
+bool savePng(const PhotoImage& image, const std::string& path);
+
+/** The image as JPEG bytes at quality (0..100); empty on failure. Move a large image in: it is reused. */
+std::string encodeJpeg(PhotoImage image, int quality);
 
 #endif

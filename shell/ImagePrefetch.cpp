@@ -3,7 +3,9 @@
 #include <future>
 #include <memory>
 
+#include "base/CCBackgroundWork.h"
 #include "cocos2d.h"
+#include "base/CCWorkerThread.h"
 
 USING_NS_CC;
 
@@ -17,7 +19,8 @@ struct PrefetchedImage {
 // The prefetch under way: its worker hands back the decoded images.
 std::future<std::vector<PrefetchedImage>> s_prefetch;
 
-std::vector<PrefetchedImage> decodeAll(std::vector<std::string> fullPaths) {
+// The job ends with the call: the result is then all but handed over, and the adoption waits for it.
+std::vector<PrefetchedImage> decodeAll(std::vector<std::string> fullPaths, CCBackgroundWork::Job job) {
     std::vector<PrefetchedImage> decoded;
     for (const std::string& path : fullPaths) {
         std::unique_ptr<CCImage> image(new CCImage());
@@ -25,6 +28,8 @@ std::vector<PrefetchedImage> decodeAll(std::vector<std::string> fullPaths) {
             image.reset();
         decoded.push_back(PrefetchedImage{path, std::move(image)});
     }
+    job.finish();
+    ccWorkerThreadEnding();
     return decoded;
 }
 
@@ -41,7 +46,8 @@ void prefetchImages(const std::vector<std::string>& files) {
             fullPaths.push_back(fileUtils->fullPathForFilename(file.c_str()));
     }
     if (!fullPaths.empty())
-        s_prefetch = std::async(std::launch::async, decodeAll, std::move(fullPaths));
+        s_prefetch =
+            std::async(std::launch::async, decodeAll, std::move(fullPaths), CCBackgroundWork::begin());
 }
 
 void adoptPrefetchedImages() {

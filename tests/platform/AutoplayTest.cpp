@@ -4,6 +4,8 @@
 // ctest-label: slow
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -165,9 +167,13 @@ TEST_F(AutoplayTest, AMonkeyPlaysThePinGameThroughTheReplayDispatchToThePanel) {
     EXPECT_EQ(summary["best"].GetInt(), again["best"].GetInt());
 }
 
-std::string shippedResource(const std::string& name) {
-    std::ifstream file(std::string(ONETAP_RESOURCE_DIR) + "/" + name, std::ios::binary);
+std::string fileContents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string shippedResource(const std::string& name) {
+    return fileContents(std::string(ONETAP_RESOURCE_DIR) + "/" + name);
 }
 
 TEST_F(AutoplayTest, FrameTimesLeaveOutTheFramesAFullWindowOverlayHolds) {
@@ -183,6 +189,71 @@ TEST_F(AutoplayTest, FrameTimesLeaveOutTheFramesAFullWindowOverlayHolds) {
     EXPECT_LE(summary["frames_drawn"].GetInt(), 40) << "frames held by the overlay are not timed";
     ASSERT_EQ(1u, summary["boxes"].Size());
     EXPECT_STREQ("Choose a photo", summary["boxes"][0]["title"].GetString());
+}
+
+// Whether a node of the tree, or one below it, has a child tagged childTag inside a node tagged parentTag.
+bool treeHoldsChild(const rapidjson::Value& node, int parentTag, int childTag) {
+    if (!node.IsObject() || !node.HasMember("children"))
+        return false;
+    for (const rapidjson::Value& child : node["children"].GetArray()) {
+        if (node.HasMember("tag") && node["tag"].GetInt() == parentTag && child["tag"].GetInt() == childTag)
+            return true;
+        if (treeHoldsChild(child, parentTag, childTag))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun) {
+    // Frame 5 opens the picker, frame 10 picks its first photo: the photo is made ready on a worker and
+    // the analysis, without a service, ends on this machine; a headless run shows both in that frame.
+    onetap_test::TempResourceDir pictures;
+    pictures.linkShippedFile("howoldbg.png");
+    const Environment environment = {{"ONETAP_PICTURES_DIR", pictures.dir()}, {"ONETAP_FACE_ENDPOINT", ""}};
+    std::string summaries[2], shots[2], trees[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::string shot = m_files.path("shot" + std::to_string(run) + ".png");
+        const std::string tree = m_files.path("tree" + std::to_string(run) + ".json");
+        const RunResult result =
+            runAutoplay({"--game", "25", "--frames", "200", "--seed", "7", "--tap", "5:170,810", "--tap",
+                         "10:170,70", "--shot", "10:" + shot, "--tree", "10:" + tree, "--json"},
+                        environment);
+        ASSERT_EQ(0, result.exitCode) << result.lastLine;
+        rapidjson::Document summary;
+        summary.Parse(result.lastLine.c_str());
+        ASSERT_TRUE(summary.IsObject()) << result.lastLine;
+        for (const char* measured : {"frame_ms", "peak_rss_mb", "launch_ms"})
+            summary.RemoveMember(measured);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        summary.Accept(writer);
+        summaries[run] = text.GetString();
+        shots[run] = fileContents(shot);
+        trees[run] = fileContents(tree);
+    }
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_TRUE(!shots[0].empty() && shots[0] == shots[1]) << "the same picture at the pick's frame";
+    EXPECT_EQ(trees[0], trees[1]);
+
+    EXPECT_NE(std::string::npos, summaries[0].find(R"({"frame":10,"title":"Fail"})")) << summaries[0];
+    rapidjson::Document tree;
+    tree.Parse(trees[0].c_str());
+    EXPECT_TRUE(treeHoldsChild(tree, 110, 100)) << "the photo is in the game's holder at the pick's frame";
+}
+
+TEST_F(AutoplayTest, APhotoThatDoesNotDecodeIsDroppedAndTheRunEndsClean) {
+    // The photo is decoded on a worker thread; in the sanitizer build a leak left there fails the run.
+    onetap_test::TempResourceDir pictures;
+    const std::string photo = shippedResource("howoldbg.png");
+    pictures.writeFile("cut.png", photo.substr(0, photo.size() / 2));
+    const RunResult run = onetap_test::runChild(
+        autoplayPath(),
+        {"--game", "25", "--frames", "20", "--tap", "5:170,810", "--tap", "10:170,70", "--json"},
+        {{"ONETAP_PICTURES_DIR", pictures.dir()}}, onetap_test::ChildErrors::Kept);
+    EXPECT_EQ(0, run.exitCode) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("photo: an image that does not decode; dropped"))
+        << run.errors;
 }
 
 TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "games/howold/HelloWorld_Howold.h"
+#include "platform/DesktopPhotoPicker.h"
 #include "platform/MainThreadQueue.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
 #include "tests/platform/PhotoTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 
 USING_NS_CC;
 
@@ -26,13 +28,57 @@ protected:
         HelloWorld_Howold::setDetectionCount(0);
         PhotoFixture::TearDown();
     }
+
+    HelloWorld_Howold* startFaceAgeGame() {
+        showScene(HelloWorld_Howold::scene(kFaceAgeGameId));
+        return dynamic_cast<HelloWorld_Howold*>(
+            director()->getRunningScene()->getChildByTag(kPickedPhotoLayerTag));
+    }
+
+    // Lets the picked photos' workers and the analyses they start end on the main thread.
+    void finishPhotoWork() {
+        controller()->waitForPickedPhotos();
+        advance(0);
+        controller()->waitForFaceAnalyses();
+        advance(0);
+    }
 };
+
+TEST_F(FaceAgeGameHandOverTest, TheHandOverShowsTheWaitingDisplayAtOnceAndTakesOnePhotoAtATime) {
+    onetap_test::TempResourceDir pictures;
+    auto picker = std::make_shared<DesktopPhotoPicker>(pictures.dir());
+    PlatformServices::instance().setPhotoPicker(picker);
+    HelloWorld_Howold* game = startFaceAgeGame();
+    ASSERT_TRUE(game);
+    game->getPhotoHolder()->addChild(CCSprite::create("men.png"), 0, kPickedPhotoTag); // the last photo
+    const CCPoint pickButton(170, 810);
+    PickedPhoto photo;
+    photo.image = onetap_test::solidPhoto(400, 300);
+
+    tap(pickButton.x, pickButton.y);
+    ASSERT_TRUE(picker->overlay()) << "the pick button opens the picker";
+    controller()->imagePickerDidFinishPicking(photo);
+    EXPECT_FALSE(picker->overlay());
+    EXPECT_TRUE(game->isWaiting()) << "the waiting display is up at the hand-over, before the photo is ready";
+    EXPECT_EQ(0u, game->getPhotoHolder()->getChildrenCount()) << "the last photo is gone at once";
+    tap(pickButton.x, pickButton.y);
+    EXPECT_FALSE(picker->overlay()) << "a press while waiting does nothing";
+
+    controller()->imagePickerDidFinishPicking(photo); // a second pick that reaches the hand-over anyway
+    finishPhotoWork();
+    EXPECT_EQ(1, m_client->calls) << "one analysis at a time";
+    EXPECT_EQ(1u, game->getPhotoHolder()->getChildrenCount());
+    EXPECT_TRUE(game->getPhotoHolder()->getChildByTag(kPickedPhotoTag));
+
+    // Once that analysis has ended (a failure here), the next photo is taken and analysed.
+    controller()->imagePickerDidFinishPicking(photo);
+    finishPhotoWork();
+    EXPECT_EQ(2, m_client->calls);
+}
 
 TEST_F(FaceAgeGameHandOverTest, APickedPhotoIsAnalysedAndItsFacesDrawn) {
     g_currentGameId = 10; // as the start screen's button leaves it
-    showScene(HelloWorld_Howold::scene(kFaceAgeGameId));
-    HelloWorld_Howold* game =
-        dynamic_cast<HelloWorld_Howold*>(director()->getRunningScene()->getChildByTag(kPickedPhotoLayerTag));
+    HelloWorld_Howold* game = startFaceAgeGame();
     ASSERT_TRUE(game);
     EXPECT_EQ(kFaceAgeGameId, g_currentGameId) << "the game routes picked photos to itself";
 

@@ -171,6 +171,21 @@ TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlert) {
     }
 }
 
+TEST_F(FaceAnalysisTest, WithoutAServiceThePhotoIsShownAndTheAlertSaysNoneIsSetUp) {
+    loadLocalizedStrings(kLanguageEnglish);
+    useService(""); // no endpoint: as a fresh install, with nothing set
+    analyse();
+    EXPECT_TRUE(m_layer->photo()) << "the photo is shown all the same";
+    EXPECT_EQ(1, g_faceDetectFailed);
+    EXPECT_EQ(0, g_faceResultReady);
+    ASSERT_EQ(2u, g_faceResults.size()) << "the earlier records stay";
+    OverlayPanel* alert = failAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(std::vector<std::string>{"Face analysis is not set up on this computer."}, alert->getLines());
+    EXPECT_EQ("OK!", alert->getButtonCaption(0));
+    EXPECT_TRUE(m_banner->interstitialOverlay()) << "as after any failed analysis";
+}
+
 TEST_F(FaceAnalysisTest, TheRequestCarriesTheJpegKeyAndSecretInItsBodyOnly) {
     LogCapture log;
     m_server.setReply("/detect", 200, s_threeFaces);

@@ -177,8 +177,8 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
     EXPECT_EQ(NULL, picker->overlay()) << "the picker goes";
     controller()->waitForPickedPhotos();
     advance(0);
-    EXPECT_EQ(0, m_layer->waitingShown) << "nothing handed over";
-    EXPECT_EQ(1, g_photoPickerFailed) << "the game does not wait";
+    EXPECT_EQ(1, m_layer->waitingShown) << "the game waits from the hand-over on";
+    EXPECT_EQ(1, g_photoPickerFailed) << "the photo is dropped: the game stops waiting";
     EXPECT_EQ(0, m_client->calls);
 
     controller()->pickPhoto();
@@ -186,7 +186,7 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
     EXPECT_EQ(NULL, picker->overlay());
     controller()->waitForPickedPhotos();
     advance(0);
-    EXPECT_EQ(1, m_layer->waitingShown) << "a dropped file is a pick";
+    EXPECT_EQ(2, m_layer->waitingShown) << "a dropped file is a pick";
     controller()->waitForFaceAnalyses();
     EXPECT_EQ(1, m_client->calls);
 }
@@ -353,7 +353,10 @@ TEST_F(PhotoHandOverTest, APhotoIsSavedPlacedAndScaledForTheGameThatWaitsForIt) 
         ASSERT_TRUE(sprite);
         EXPECT_EQ(kPickedPhotoTag, sprite->getTag());
         EXPECT_EQ(CCPoint(320, 480), sprite->getPosition());
-        EXPECT_NEAR(row.scale, sprite->getScale(), 1e-5);
+        // Shown from a smaller copy, at the size the whole photo has at that scale.
+        EXPECT_NEAR(1000 * row.scale, sprite->getContentSize().width * sprite->getScale(), 1e-3);
+        EXPECT_NEAR(2000 * row.scale, sprite->getContentSize().height * sprite->getScale(), 1e-3);
+        EXPECT_LE(sprite->getContentSize().height, 810) << "no larger than twice the box";
         EXPECT_EQ(row.gameId == 25 ? 1 : 0, m_layer->waitingShown);
         controller()->waitForFaceAnalyses();
         EXPECT_EQ(row.gameId == 25 ? 1 : 0, m_client->calls) << "only the face-age game's photo is analysed";
@@ -390,9 +393,16 @@ TEST_F(PhotoHandOverTest, AnOrientedPhotoArrivesUprightAndABigOneIsScaledDownFor
     photo.orientation = ImageOrientation::Right;
     handOver(photo);
     ASSERT_TRUE(m_layer->photo());
-    const CCSize shown = m_layer->photo()->getContentSize();
-    EXPECT_FLOAT_EQ(81, shown.width) << "upright: the long side is the height";
-    EXPECT_FLOAT_EQ(4096, shown.height);
+    const CCSize copy = m_layer->photo()->getContentSize();
+    EXPECT_FLOAT_EQ(16, copy.width) << "upright: the long side is the height";
+    EXPECT_FLOAT_EQ(810, copy.height);
+    EXPECT_FLOAT_EQ(5000 * 0.0405f, copy.height * m_layer->photo()->getScale()) << "as the whole photo";
+    PhotoImage saved;
+    std::ifstream file(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(decodePhoto(bytes, saved));
+    EXPECT_EQ(100, saved.width) << "saved upright at full size";
+    EXPECT_EQ(5000, saved.height);
 }
 
 TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothingIsAnalysed) {
@@ -427,8 +437,11 @@ TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothing
     showGameLayer(kFaceAgeGameId);
     PickedPhoto empty;
     handOver(empty);
-    EXPECT_EQ(1, g_photoPickerFailed) << "an image that cannot be saved is dropped too";
-    EXPECT_EQ(0, m_layer->waitingShown);
+    EXPECT_EQ(1, m_layer->waitingShown) << "the game waits from the hand-over on";
+    EXPECT_EQ(1, g_photoPickerFailed)
+        << "an image that cannot be saved is dropped too, and the game stops waiting";
+    controller()->waitForFaceAnalyses();
+    EXPECT_EQ(0, m_client->calls);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ PhotoImage solidPhoto(int width, int height, unsigned char red, unsigned char gr
 }
 
 std::string writePng(const std::string& path, const PhotoImage& image) {
-    std::vector<unsigned char> pixels = image.rgba;
+    std::vector<unsigned char> pixels(image.rgba.begin(), image.rgba.end());
     CCImage encoded;
     encoded.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData,
                               image.width, image.height);

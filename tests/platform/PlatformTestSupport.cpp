@@ -60,6 +60,7 @@ void ScriptedAdsFixture::launchAds(const std::vector<SimulatedLoad>& bannerLoads
 
 void ScriptedAdsFixture::advance(double seconds) {
     m_now += seconds;
+    MainThreadQueue::instance().finishBackgroundWork();
     while (MainThreadQueue::instance().drain() > 0) {
     }
 }

@@ -167,8 +167,11 @@ TEST_F(PhotoSlotTest, APhotoIsScaledForTheGameThatTakesIt) {
         PhotoGameLayer* game = show<PhotoGameLayer>(row.scene());
         ASSERT_TRUE(game);
         handOver(1000, 2000);
-        ASSERT_TRUE(game->getChildByTag(kPickedPhotoTag));
-        EXPECT_NEAR(row.scale, game->getChildByTag(kPickedPhotoTag)->getScale(), 1e-6);
+        CCNode* photo = game->getChildByTag(kPickedPhotoTag);
+        ASSERT_TRUE(photo);
+        // The photo is shown from a smaller copy, at the size the whole photo would have at that scale.
+        EXPECT_NEAR(1000 * row.scale, photo->getContentSize().width * photo->getScale(), 1e-3);
+        EXPECT_NEAR(2000 * row.scale, photo->getContentSize().height * photo->getScale(), 1e-3);
     }
 }
 

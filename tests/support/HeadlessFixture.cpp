@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/CCAutoreleasePool.h"
+#include "base/CCBackgroundWork.h"
 #include "base/CCFileUtils.h"
 #include "base/CCUserDefault.h"
 #include "tools/touches/DesignTouches.h"
@@ -58,6 +59,9 @@ void HeadlessHarness::tearDown() {
 
 void HeadlessHarness::stepFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) {
+        // Images decoded ahead and the like are ready before the frame, as in every headless run.
+        if (!CCBackgroundWork::waitUntilIdle(60))
+            ADD_FAILURE() << "background work still running after a minute";
         CCDirector::sharedDirector()->runOneFrame(dt);
     }
 }

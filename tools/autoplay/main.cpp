@@ -19,6 +19,7 @@
 #include "platform/CommandLineGame.h"
 #include "platform/DesktopLifecycle.h"
 #include "platform/DesktopServices.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/PlatformServices.h"
 #include "render/CCSDLRenderDevice.h"
 #include "shell/AppDelegate.h"
@@ -258,6 +259,8 @@ int main(int argc, char** argv) {
             }
         }
 
+        // What this frame's input set off locally (a picked photo made ready, ...) is in this frame.
+        MainThreadQueue::instance().finishBackgroundWork();
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = threadCpuMilliseconds();
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
