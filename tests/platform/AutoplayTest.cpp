@@ -205,8 +205,9 @@ bool treeHoldsChild(const rapidjson::Value& node, int parentTag, int childTag) {
 }
 
 TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun) {
-    // Frame 5 opens the picker, frame 10 picks its first photo: the photo is made ready on a worker and
-    // the analysis, without a service, ends on this machine; a headless run shows both in that frame.
+    // Frame 5 opens the picker, frame 10 picks its one photo (the button above Cancel): the photo is made
+    // ready on a worker and the analysis, without a service, ends on this machine; a headless run shows both
+    // in that frame.
     onetap_test::TempResourceDir pictures;
     pictures.linkShippedFile("howoldbg.png");
     const Environment environment = {{"ONETAP_PICTURES_DIR", pictures.dir()}, {"ONETAP_FACE_ENDPOINT", ""}};
@@ -217,7 +218,7 @@ TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun)
         const std::string tree = m_files.path("tree" + std::to_string(run) + ".json");
         const RunResult result =
             runAutoplay({"--game", "25", "--frames", "200", "--seed", "7", "--tap", "5:170,810", "--tap",
-                         "10:170,70", "--shot", "10:" + shot, "--tree", "10:" + tree, "--json"},
+                         "10:320,167", "--shot", "10:" + shot, "--tree", "10:" + tree, "--json"},
                         environment);
         ASSERT_EQ(0, result.exitCode) << result.lastLine;
         rapidjson::Document summary;
@@ -249,7 +250,7 @@ TEST_F(AutoplayTest, APhotoThatDoesNotDecodeIsDroppedAndTheRunEndsClean) {
     pictures.writeFile("cut.png", photo.substr(0, photo.size() / 2));
     const RunResult run = onetap_test::runChild(
         autoplayPath(),
-        {"--game", "25", "--frames", "20", "--tap", "5:170,810", "--tap", "10:170,70", "--json"},
+        {"--game", "25", "--frames", "20", "--tap", "5:170,810", "--tap", "10:320,167", "--json"},
         {{"ONETAP_PICTURES_DIR", pictures.dir()}}, onetap_test::ChildErrors::Kept);
     EXPECT_EQ(0, run.exitCode) << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("photo: an image that does not decode; dropped"))
