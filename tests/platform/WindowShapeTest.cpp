@@ -377,6 +377,8 @@ protected:
                    : CCRect(director()->getVisibleOrigin().x, director()->getVisibleOrigin().y,
                             director()->getVisibleSize().width, director()->getVisibleSize().height);
         const CCPoint place = ccp(box.getMidX(), box.getMidY());
+        if (button)
+            button->retain(); // the press may replace the scene that holds it
         m_probe->began.clear();
         mouse(SDL_MOUSEBUTTONDOWN, designToWindow(place, size));
         ASSERT_EQ(1u, m_probe->began.size());
@@ -399,6 +401,7 @@ protected:
         play(1);
         if (button) {
             EXPECT_FALSE(button->isFocused()) << "the press ended";
+            button->release();
         }
         playSeconds(1.5f); // whatever the press started (a scene's transition) runs its course
 
