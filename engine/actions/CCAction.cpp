@@ -1,12 +1,8 @@
 #include "actions/CCAction.h"
 
-#include "nodes/CCCallbackOrigin.h"
-
 NS_CC_BEGIN
 
-CCAction::CCAction()
-    : m_pOriginalTarget(NULL), m_pTarget(NULL), m_nTag(kCCActionTagInvalid),
-      m_uOriginFrame(kCCNoCallbackOrigin) {}
+CCAction::CCAction() : m_pOriginalTarget(NULL), m_pTarget(NULL), m_nTag(kCCActionTagInvalid) {}
 
 CCAction::~CCAction() {}
 

@@ -44,10 +44,6 @@ protected:
     CCNode* m_pOriginalTarget; //!< node given to startWithTarget, kept after stop
     CCNode* m_pTarget;         //!< node being changed; NULL once stopped
     int m_nTag;                //!< user tag, kCCActionTagInvalid by default
-
-private:
-    unsigned int m_uOriginFrame; // the frame its chain of delays began in (nodes/CCCallbackOrigin.h)
-    friend class CCActionManager;
 };
 
 /** An action with a length in seconds. */

@@ -1,9 +1,7 @@
 #include "actions/CCActionManager.h"
 
 #include "actions/CCAction.h"
-#include "actions/CCActionInterval.h"
 #include "base/CCSet.h"
-#include "nodes/CCCallbackOrigin.h"
 #include "nodes/CCNode.h"
 
 NS_CC_BEGIN
@@ -41,9 +39,6 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
         }
     }
     pAction->retain();
-    // An endless action begins no chain of delays; a finite one carries the chain it was started in.
-    pAction->m_uOriginFrame =
-        dynamic_cast<CCRepeatForever*>(pAction) ? kCCNoCallbackOrigin : ccCallbackOriginFrame();
     entry->actions.push_back(pAction);
     pAction->startWithTarget(pTarget);
 }
@@ -185,10 +180,7 @@ void CCActionManager::stepEntry(TargetEntry* entry, float dt) {
             CCAction* action = entry->actions[entry->actionIndex];
             entry->currentAction = action;
             entry->currentActionSalvaged = false;
-            {
-                const CCCallbackOriginScope origin(action->m_uOriginFrame);
-                action->step(dt);
-            }
+            action->step(dt);
             if (entry->currentActionSalvaged) {
                 // Removed during its own step: its last reference was ours.
                 entry->currentAction = NULL;

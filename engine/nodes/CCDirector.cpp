@@ -6,7 +6,6 @@
 #include "actions/CCActionManager.h"
 #include "base/CCAutoreleasePool.h"
 #include "base/CCTouch.h"
-#include "nodes/CCCallbackOrigin.h"
 #include "nodes/CCScene.h"
 #include "nodes/CCScheduler.h"
 #include "platform/CCEGLView.h"
@@ -210,7 +209,6 @@ void CCDirector::drawScene(float dt) {
         m_pNotificationNode->visit();
     }
     m_uTotalFrames++;
-    ccSetCallbackOriginCurrentFrame(m_uTotalFrames);
     if (m_pobOpenGLView) {
         m_pobOpenGLView->swapBuffers();
     } else if (device) {
@@ -347,7 +345,6 @@ void CCDirector::purgeDirector() {
     m_bPurgeDirectorInNextLoop = false;
     m_dAnimationInterval = m_dOldAnimationInterval = kDefaultAnimationInterval;
     m_uTotalFrames = 0;
-    ccSetCallbackOriginCurrentFrame(0);
     m_fDeltaTime = 0;
 
     if (m_pTouchDispatcher) {

@@ -6,7 +6,6 @@
 
 #include "actions/CCActionManager.h"
 #include "base/CCTouch.h"
-#include "nodes/CCCallbackOrigin.h"
 #include "nodes/CCDirector.h"
 #include "nodes/CCScheduler.h"
 #include "nodes/CCTransformStack.h"
@@ -297,7 +296,6 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     child->m_nTag = tag;
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
-    ccTellNodeAdded(this, child);
     if (m_bRunning) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "nodes/CCCallbackOrigin.h"
-
 NS_CC_BEGIN
 
 // ---------------------------------------------------------------------------------------------------
@@ -11,8 +9,7 @@ NS_CC_BEGIN
 
 CCTimer::CCTimer()
     : m_pTarget(NULL), m_fElapsed(-1), m_bRunForever(false), m_bUseDelay(false), m_uTimesExecuted(0),
-      m_uRepeat(0), m_fDelay(0.0f), m_fInterval(0.0f), m_pfnSelector(NULL), m_pScheduler(NULL),
-      m_uOriginFrame(kCCNoCallbackOrigin) {}
+      m_uRepeat(0), m_fDelay(0.0f), m_fInterval(0.0f), m_pfnSelector(NULL), m_pScheduler(NULL) {}
 
 CCTimer* CCTimer::timerWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds) {
     CCTimer* pTimer = new CCTimer();
@@ -33,7 +30,6 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
     m_uRepeat = nRepeat;
     m_bRunForever = nRepeat == kCCRepeatForever;
     m_uTimesExecuted = 0;
-    m_uOriginFrame = m_bRunForever ? kCCNoCallbackOrigin : ccCallbackOriginFrame();
     return true;
 }
 
@@ -45,7 +41,6 @@ void CCTimer::update(float dt) {
         return;
     }
     m_fElapsed += dt;
-    const CCCallbackOriginScope origin(m_uOriginFrame);
     if (m_bRunForever && !m_bUseDelay) {
         if (m_fElapsed >= m_fInterval) {
             if (m_pTarget && m_pfnSelector) {

@@ -51,7 +51,6 @@ private:
     float m_fInterval;             // time between calls
     SEL_SCHEDULE m_pfnSelector;    // the callback
     CCScheduler* m_pScheduler;     // owner that removes a finished timer; NULL for a loose timer
-    unsigned int m_uOriginFrame;   // the frame its chain of delays began in (nodes/CCCallbackOrigin.h)
 
     friend class CCScheduler;
 };
