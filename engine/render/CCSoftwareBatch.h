@@ -62,7 +62,7 @@ private:
         int w, h;                                // pixels the image covers within the clip
         std::unique_ptr<unsigned char[]> pixels; // RGBA, w * 4 bytes a row; NULL until drawn at
                                                  // this size, place within a pixel and tint two
-                                                 // frames running
+                                                 // frames running (or first drawn so)
         unsigned int lastFrame;
     };
 
@@ -92,6 +92,8 @@ private:
     bool cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], SDL_Rect* source,
                      SDL_FRect* destination);
     ScaledCopy* findScaledCopy(SDL_Texture* source, const CCUprightImage& image);
+    /** True when source has been drawn scaled or tinted in this frame or the last. */
+    bool hasScaledCopyEntry(SDL_Texture* source) const;
     /** Fills entry's pixels with its image; false when that would pass the budget. */
     bool makeScaledCopy(ScaledCopy* entry);
 
