@@ -15,7 +15,8 @@
 //   than the screen) is drawn straight into the frame, only where it shows, its
 //   texels filtered where it is drawn smaller, as GL does; drawn scaled or tinted,
 //   it is scaled and tinted once into a copy that is kept while it is drawn so
-//   every frame;
+//   every frame (made in the first frame an image comes on screen, else once it
+//   is drawn the same two frames running);
 // - a blended rectangle of one colour (a dimming layer, a bar) is blended
 //   straight into the frame's pixels.
 #ifndef ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
