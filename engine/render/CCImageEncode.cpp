@@ -35,12 +35,11 @@ void encodePng(const ccPixelBytes& packed, int width, int height, bool alpha, st
     image.width = (png_uint_32)width;
     image.height = (png_uint_32)height;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, NULL, &size, 0, packed.data(), 0, NULL) || size == 0) {
-        return;
-    }
+    // NOTE: one buffer as large as any PNG of these pixels can be, so that they are compressed once
+    // (asked for the size first, libpng compresses them to measure it).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     out.resize(size);
-    if (!png_image_write_to_memory(&image, &out[0], &size, 0, packed.data(), 0, NULL)) {
+    if (size == 0 || !png_image_write_to_memory(&image, &out[0], &size, 0, packed.data(), 0, NULL)) {
         out.clear();
         return;
     }

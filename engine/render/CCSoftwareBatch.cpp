@@ -542,8 +542,13 @@ CCSoftwareBatch::scaledCopyFor(SDL_Texture* texture, const CCUprightImage& image
     placed.bottom -= (float)*y;
     ScaledCopy* entry = findScaledCopy(texture, placed);
     if (!entry) {
+        // A texture not drawn so in the last frame has just come on screen (a panel opening, a new
+        // scene), where it mostly stays: its copy is made at once, so that one frame pays for it, not
+        // two. One that was is moving or changing size: its copy waits until it is drawn the same again.
+        const bool newcomer = !hasScaledCopyEntry(texture);
         m_scaled.push_back({texture, placed, w, h, NULL, m_frameNumber});
-        return NULL;
+        entry = &m_scaled.back();
+        return newcomer && makeScaledCopy(entry) ? entry : NULL;
     }
     if (!entry->pixels) {
         // Kept only once it is drawn the same on two frames running.
@@ -606,6 +611,11 @@ CCSoftwareBatch::ScaledCopy* CCSoftwareBatch::findScaledCopy(SDL_Texture* source
         }
     }
     return NULL;
+}
+
+bool CCSoftwareBatch::hasScaledCopyEntry(SDL_Texture* source) const {
+    return std::any_of(m_scaled.begin(), m_scaled.end(),
+                       [source](const ScaledCopy& entry) { return entry.source == source; });
 }
 
 bool CCSoftwareBatch::makeScaledCopy(ScaledCopy* entry) {

@@ -15,7 +15,8 @@
 //   than the screen) is drawn straight into the frame, only where it shows, its
 //   texels filtered where it is drawn smaller, as GL does; drawn scaled or tinted,
 //   it is scaled and tinted once into a copy that is kept while it is drawn so
-//   every frame;
+//   every frame (made in the first frame an image comes on screen, else once it
+//   is drawn the same two frames running);
 // - a blended rectangle of one colour (a dimming layer, a bar) is blended
 //   straight into the frame's pixels.
 #ifndef ONETAP_ENGINE_RENDER_CCSOFTWAREBATCH_H
@@ -62,7 +63,7 @@ private:
         int w, h;                                // pixels the image covers within the clip
         std::unique_ptr<unsigned char[]> pixels; // RGBA, w * 4 bytes a row; NULL until drawn at
                                                  // this size, place within a pixel and tint two
-                                                 // frames running
+                                                 // frames running (or first drawn so)
         unsigned int lastFrame;
     };
 
@@ -92,6 +93,8 @@ private:
     bool cropToFrame(SDL_Texture* texture, const ccV2F_C4B_T2F* const corners[4], SDL_Rect* source,
                      SDL_FRect* destination);
     ScaledCopy* findScaledCopy(SDL_Texture* source, const CCUprightImage& image);
+    /** True when source has been drawn scaled or tinted in this frame or the last. */
+    bool hasScaledCopyEntry(SDL_Texture* source) const;
     /** Fills entry's pixels with its image; false when that would pass the budget. */
     bool makeScaledCopy(ScaledCopy* entry);
 

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 NS_CC_BEGIN
 
 namespace {
@@ -94,6 +98,33 @@ void drawTexelRun(unsigned char* out, const unsigned char* texels, int count, co
     }
 }
 
+#if defined(__SSE2__)
+// The four opaque texels around a pixel's point (t0, t1 above, t2, t3 below) filtered, all four
+// channels at once, to the same last bit as the per-channel sums below: across first (the weights of
+// the left and right texels in the 16-bit halves of leftRight's words), then down (above and below in
+// aboveBelow's). The alpha comes out 255.
+inline uint32_t filterOpaque(uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3, __m128i leftRight,
+                             __m128i aboveBelow) {
+    const __m128i zero = _mm_setzero_si128();
+    // 16-bit lanes, the channels of two texels side by side: each pair of products sums into 32 bits.
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)t0), _mm_cvtsi32_si128((int)t1)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)t2), _mm_cvtsi32_si128((int)t3)), zero);
+    // Each across sum is at most kWeightOne * 255, so they fit 16-bit lanes: top RGBA, bottom RGBA.
+    const __m128i across = _mm_packs_epi32(_mm_madd_epi16(top, leftRight), _mm_madd_epi16(bottom, leftRight));
+    __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(across, _mm_srli_si128(across, 8)), aboveBelow);
+    sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32((int)(kWeightOne * kWeightOne / 2))),
+                         2 * kWeightBits);
+    sum = _mm_packs_epi32(sum, sum);
+    return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum));
+}
+
+inline __m128i weightPair(uint32_t second) {
+    return _mm_set1_epi32((int)((kWeightOne - second) | (second << 16)));
+}
+#endif
+
 // Blends the four texels around each pixel's point with their colours weighted by their alpha, as
 // a GPU filters premultiplied texels, then tints the result and puts it on the pixel.
 template <bool Tinted, bool Blend>
@@ -102,8 +133,21 @@ void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned
     const uint32_t above = kWeightOne - below;
     const uint32_t wholeWeight = kWeightOne * kWeightOne;
     const uint32_t tintColour[3] = {tint.r, tint.g, tint.b};
+#if defined(__SSE2__)
+    const uint32_t opaque = alphaByte();
+    const __m128i aboveBelow = weightPair(below);
+#endif
     for (int i = 0; i < count; ++i, out += 4) {
         const Sample& c = columns[i];
+#if defined(__SSE2__)
+        const uint32_t t0 = load(row0 + (size_t)c.first * 4), t1 = load(row0 + (size_t)c.second * 4);
+        const uint32_t t2 = load(row1 + (size_t)c.first * 4), t3 = load(row1 + (size_t)c.second * 4);
+        if (!Tinted && (t0 & t1 & t2 & t3 & opaque) == opaque) {
+            // All four opaque (most of an image): so is the pixel, drawn the same blended or not.
+            store(out, filterOpaque(t0, t1, t2, t3, weightPair(c.weight), aboveBelow));
+            continue;
+        }
+#endif
         const uint32_t right = c.weight, left = kWeightOne - right;
         const unsigned char* texels[4] = {row0 + (size_t)c.first * 4, row0 + (size_t)c.second * 4,
                                           row1 + (size_t)c.first * 4, row1 + (size_t)c.second * 4};
@@ -118,6 +162,15 @@ void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned
         uint32_t alpha, premultiplied[3];
         if ((texels[0][3] & texels[1][3] & texels[2][3] & texels[3][3]) == 255) {
             // All four opaque (most of an image): the alpha weights are all 255 and cancel out.
+#if defined(__SSE2__)
+            const uint32_t filtered = filterOpaque(t0, t1, t2, t3, weightPair(c.weight), aboveBelow);
+            unsigned char bytes[4];
+            std::memcpy(bytes, &filtered, 4);
+            alpha = 255;
+            for (int k = 0; k < 3; ++k) {
+                premultiplied[k] = bytes[k];
+            }
+#else
             uint32_t sum[3] = {0, 0, 0};
             for (int k = 0; k < 4; ++k) {
                 sum[0] += weights[k] * texels[k][0];
@@ -128,6 +181,7 @@ void drawSmoothRow(unsigned char* out, const unsigned char* row0, const unsigned
             for (int k = 0; k < 3; ++k) {
                 premultiplied[k] = (sum[k] + wholeWeight / 2) / wholeWeight;
             }
+#endif
         } else {
             uint32_t alphaSum = 0, sum[3] = {0, 0, 0};
             for (int k = 0; k < 4; ++k) {

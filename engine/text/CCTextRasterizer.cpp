@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -279,7 +280,9 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::u32string& text,
 
 /** Copies a rendered line's coverage into the image at (x, y), clipped. */
 void blitLine(SDL_Surface* line, ccTextImage& image, int x, int y) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    // SDL_ttf renders blended text as ARGB8888 already: converted only when it does not.
+    const bool converted = line->format->format != SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* argb = converted ? SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0) : line;
     if (!argb) {
         return;
     }
@@ -302,7 +305,66 @@ void blitLine(SDL_Surface* line, ccTextImage& image, int x, int y) {
         }
     }
     SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    if (converted) {
+        SDL_FreeSurface(argb);
+    }
+}
+
+// ------------------------------------------------------------------ rendered texts
+
+// Texts rendered lately, so that a label drawn again with the same text, font, size and box (a score
+// that comes back, the captions of a panel that opens again) costs a copy of its pixels: at most
+// kRenderedTextBytes of them, the least lately used given up first.
+const size_t kRenderedTextBytes = 4 * 1024 * 1024;
+
+// Everything that decides a rendered text's pixels.
+using RenderedTextKey = std::tuple<std::string, std::string, int, int, int, int, int>;
+
+RenderedTextKey renderedTextKey(const ccTextDefinition& def) {
+    return RenderedTextKey(def.text, def.fontName, std::max(1, static_cast<int>(def.fontSize)),
+                           static_cast<int>(std::ceil(def.boxWidth)),
+                           static_cast<int>(std::ceil(def.boxHeight)), static_cast<int>(def.hAlign),
+                           static_cast<int>(def.vAlign));
+}
+
+struct RenderedText {
+    RenderedTextKey key;
+    ccTextImage image;
+};
+
+// Most lately used first.
+std::list<RenderedText> s_rendered;
+std::map<RenderedTextKey, std::list<RenderedText>::iterator> s_renderedByKey;
+size_t s_renderedBytes = 0;
+
+const ccTextImage* findRenderedText(const RenderedTextKey& key) {
+    auto found = s_renderedByKey.find(key);
+    if (found == s_renderedByKey.end()) {
+        return nullptr;
+    }
+    s_rendered.splice(s_rendered.begin(), s_rendered, found->second);
+    return &found->second->image;
+}
+
+void keepRenderedText(const RenderedTextKey& key, const ccTextImage& image) {
+    const size_t bytes = image.pixels.size();
+    if (bytes == 0 || bytes > kRenderedTextBytes / 4) {
+        return;
+    }
+    while (!s_rendered.empty() && s_renderedBytes + bytes > kRenderedTextBytes) {
+        s_renderedBytes -= s_rendered.back().image.pixels.size();
+        s_renderedByKey.erase(s_rendered.back().key);
+        s_rendered.pop_back();
+    }
+    s_rendered.push_front(RenderedText{key, image});
+    s_renderedByKey[key] = s_rendered.begin();
+    s_renderedBytes += bytes;
+}
+
+void forgetRenderedTexts() {
+    s_rendered.clear();
+    s_renderedByKey.clear();
+    s_renderedBytes = 0;
 }
 
 } // namespace
@@ -376,11 +438,11 @@ ccFontFace ccResolveFontFace(const std::string& fontName, const std::string& utf
     return face;
 }
 
-ccTextImage ccRenderText(const ccTextDefinition& def) {
+namespace {
+
+/** Renders def (not empty) with its font, whatever was rendered before. */
+ccTextImage renderText(const ccTextDefinition& def) {
     ccTextImage image;
-    if (def.text.empty()) {
-        return image;
-    }
     ccFontFace face = ccResolveFontFace(def.fontName, def.text);
     int pixelSize = std::max(1, static_cast<int>(def.fontSize));
     TTF_Font* font = face.file.empty() ? nullptr : openFont(face, pixelSize);
@@ -438,7 +500,23 @@ ccTextImage ccRenderText(const ccTextDefinition& def) {
     return image;
 }
 
+} // namespace
+
+ccTextImage ccRenderText(const ccTextDefinition& def) {
+    if (def.text.empty()) {
+        return ccTextImage();
+    }
+    const RenderedTextKey key = renderedTextKey(def);
+    if (const ccTextImage* kept = findRenderedText(key)) {
+        return *kept;
+    }
+    ccTextImage image = renderText(def);
+    keepRenderedText(key, image);
+    return image;
+}
+
 void ccCloseFonts() {
+    forgetRenderedTexts();
     for (auto& entry : s_fonts) {
         TTF_CloseFont(entry.second);
     }

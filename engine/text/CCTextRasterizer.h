@@ -32,7 +32,8 @@ struct ccTextImage {
 /**
  * Renders def. Size = the box where given, else ceil(widest line) x (lines x line height); with a
  * box width the text wraps at spaces (anywhere inside CJK runs). An empty text, or a font that
- * cannot be found or opened (logged), gives a 0 x 0 image.
+ * cannot be found or opened (logged), gives a 0 x 0 image. The texts rendered lately are kept (a few
+ * megabytes of pixels at most) and given again as they were rendered.
  */
 ccTextImage ccRenderText(const ccTextDefinition& def);
 
@@ -45,8 +46,9 @@ struct ccFontFace {
 ccFontFace ccResolveFontFace(const std::string& fontName, const std::string& utf8Text);
 
 /**
- * Closes every font opened for labels, forgets the resolved names and stops SDL_ttf (the
- * application's exit). Labels already drawn keep their textures; the next text opens what it needs.
+ * Closes every font opened for labels, forgets the resolved names and the kept texts, and stops
+ * SDL_ttf (the application's exit). Labels already drawn keep their textures; the next text opens
+ * what it needs.
  */
 void ccCloseFonts();
 

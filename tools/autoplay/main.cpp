@@ -249,7 +249,12 @@ int main(int argc, char** argv) {
             if (resize.frame == frame)
                 controller->window()->resizeWindow(resize.width, resize.height);
         }
+        // A player's touches are handled within the frame they land in: their cost counts in it.
+        const auto touchStarted = std::chrono::steady_clock::now();
+        const double touchCpuStarted = threadCpuMilliseconds();
         touches.beforeFrame(frame);
+        const std::chrono::steady_clock::duration touchTime = std::chrono::steady_clock::now() - touchStarted;
+        const double touchCpuMs = threadCpuMilliseconds() - touchCpuStarted;
         for (const ScheduledUrl& url : options.urls) {
             if (url.frame == frame) {
                 const std::string address = url.url;
@@ -261,8 +266,8 @@ int main(int argc, char** argv) {
 
         // What this frame's input set off locally (a picked photo made ready, ...) is in this frame.
         MainThreadQueue::instance().finishBackgroundWork();
-        const auto started = std::chrono::steady_clock::now();
-        const double cpuStarted = threadCpuMilliseconds();
+        const auto started = std::chrono::steady_clock::now() - touchTime;
+        const double cpuStarted = threadCpuMilliseconds() - touchCpuMs;
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 #include "../render/RenderTestSupport.h"
 #include "text/CCLabelTTF.h"
@@ -73,6 +74,40 @@ TEST_F(CCLabelTTFTest, RendersAgainOnlyWhenSomethingChanged) {
     EXPECT_GT(label->getContentSize().width, width * 1.5f);
     label->setFontName("Verdana-Bold");
     EXPECT_STREQ("Verdana-Bold", label->getFontName());
+}
+
+TEST_F(CCLabelTTFTest, TextsRenderedAgainAreTheTextsAsFirstRendered) {
+    // Texts that differ from the first in one thing that decides their pixels each: rendered again,
+    // every one gives the pixels it gave when nothing was rendered before it.
+    ccTextDefinition first;
+    first.text = "Best: 12";
+    first.fontName = "Arial";
+    first.fontSize = 24;
+    first.boxWidth = 200;
+    first.boxHeight = 60;
+    std::vector<ccTextDefinition> texts(8, first);
+    texts[1].text = "Best: 13";
+    texts[2].fontName = "Arial-Bold";
+    texts[3].fontSize = 30;
+    texts[4].boxWidth = 150;
+    texts[5].boxHeight = 80;
+    texts[6].hAlign = kCCTextAlignmentLeft;
+    texts[7].vAlign = kCCVerticalTextAlignmentBottom;
+    std::vector<ccTextImage> alone;
+    for (const ccTextDefinition& text : texts) {
+        ccCloseFonts(); // nothing rendered before
+        alone.push_back(ccRenderText(text));
+        ASSERT_GT(alone.back().width, 0) << text.text;
+    }
+    ccCloseFonts();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const ccTextImage again = ccRenderText(texts[i]);
+            EXPECT_EQ(alone[i].width, again.width) << "text " << i << ", pass " << pass;
+            EXPECT_EQ(alone[i].height, again.height) << "text " << i << ", pass " << pass;
+            EXPECT_TRUE(alone[i].pixels == again.pixels) << "text " << i << ", pass " << pass;
+        }
+    }
 }
 
 TEST_F(CCLabelTTFTest, TextIsAlignedInsideTheDimensions) {
