@@ -1,10 +1,13 @@
 #include "platform/PhotoImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "cocos2d.h"
 #include "render/CCImageLimits.h"
@@ -184,9 +187,22 @@ bool isPngData(const std::string& bytes) {
     return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0;
 }
 
+const int s_rowsPerRelease = 64;
+
+// Gives the memory pages that lie wholly within the first length bytes of buffer back to the system:
+// they read as zero afterwards, so only bytes that are never read again may be released.
+void releaseReadPages(unsigned char* buffer, size_t length) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(buffer) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + length) / page * page;
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 // A JPEG or WebP photo decoded by the image library and turned into RGBA a row at a time: the engine's
 // decoder converts the whole decoded image first, which holds a large photo three times over. False
-// when it does not decode, or its surface cannot be converted so.
+// when it does not decode, or its surface cannot be converted so. The decoded rows already converted
+// are given back as it goes, so that the decoded and the converted photo are not held whole together.
 bool decodeRowByRow(const std::string& bytes, PhotoImage& image) {
     int width = 0, height = 0;
     if (!encodedImageSize(bytes, width, height) || !ccImageWithinBudget(width, height))
@@ -201,12 +217,14 @@ bool decodeRowByRow(const std::string& bytes, PhotoImage& image) {
         image.height = height;
         image.rgba.resize(size_t(width) * height * 4);
         SDL_LockSurface(decoded);
+        unsigned char* pixels = static_cast<unsigned char*>(decoded->pixels);
         for (int y = 0; converted && y < height; ++y) {
-            const unsigned char* row =
-                static_cast<const unsigned char*>(decoded->pixels) + size_t(y) * decoded->pitch;
+            const unsigned char* row = pixels + size_t(y) * decoded->pitch;
             converted =
                 SDL_ConvertPixels(width, 1, decoded->format->format, row, decoded->pitch,
                                   SDL_PIXELFORMAT_RGBA32, &image.rgba[size_t(y) * width * 4], width * 4) == 0;
+            if ((y + 1) % s_rowsPerRelease == 0)
+                releaseReadPages(pixels, size_t(y + 1) * decoded->pitch);
         }
         SDL_UnlockSurface(decoded);
     }
@@ -224,9 +242,10 @@ bool decodePhoto(const std::string& bytes, PhotoImage& image) {
         return false;
     if (!isPngData(bytes) && decodeRowByRow(bytes, image))
         return true;
-    std::string copy = bytes;
+    // NOTE: the engine only reads encoded data (a copy of a large file would be held with its pixels).
+    void* data = const_cast<char*>(bytes.data());
     CCImage decoded;
-    if (!decoded.initWithImageData(&copy[0], static_cast<int>(copy.size())) || !decoded.getData())
+    if (!decoded.initWithImageData(data, static_cast<int>(bytes.size())) || !decoded.getData())
         return false;
     image.width = decoded.getWidth();
     image.height = decoded.getHeight();

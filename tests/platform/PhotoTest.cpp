@@ -89,6 +89,30 @@ std::string tiffWithOrientation(unsigned value, unsigned ifdOffset = 8, unsigned
     return tiff;
 }
 
+TEST(PhotoImageTest, AJpegDecodesToThePixelsTheEngineDecodesEveryRowWhole) {
+    // Tall enough for many pages of decoded rows to be given back while later ones are converted.
+    PhotoImage photo = solidPhoto(700, 300);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            photo.rgba[(size_t(y) * photo.width + x) * 4 + 1] = static_cast<unsigned char>(y);
+    std::string jpeg = encodeJpeg(photo, 90);
+    ASSERT_FALSE(jpeg.empty());
+    PhotoImage decoded;
+    ASSERT_TRUE(decodePhoto(jpeg, decoded));
+    CCImage engine;
+    ASSERT_TRUE(engine.initWithImageData(&jpeg[0], static_cast<int>(jpeg.size())));
+    ASSERT_EQ(700, decoded.width);
+    ASSERT_EQ(300, decoded.height);
+    ASSERT_EQ(size_t(700) * 300 * 4, decoded.rgba.size());
+    const unsigned char* expected = engine.getData();
+    for (int y = 0; y < decoded.height; ++y) {
+        const size_t row = size_t(y) * decoded.width * 4;
+        ASSERT_TRUE(std::equal(decoded.rgba.begin() + row, decoded.rgba.begin() + row + decoded.width * 4,
+                               expected + row))
+            << "row " << y;
+    }
+}
+
 TEST(PhotoImageTest, TheExifOrientationIsReadOnlyWhereEveryOffsetFits) {
     const std::string valid = jpegWithExif(tiffWithOrientation(6));
     std::string lyingLength = valid;
