@@ -264,10 +264,14 @@ int main(int argc, char** argv) {
             }
         }
 
-        // What this frame's input set off locally (a picked photo made ready, ...) is in this frame.
+        // What this frame's input set off locally (a picked photo made ready, ...) is in this frame. Its
+        // main-thread part counts in the frame's CPU time; the wait for the worker counts nowhere, since a
+        // window never waits for it.
+        const double backgroundCpuStarted = threadCpuMilliseconds();
         MainThreadQueue::instance().finishBackgroundWork();
+        const double backgroundCpuMs = threadCpuMilliseconds() - backgroundCpuStarted;
         const auto started = std::chrono::steady_clock::now() - touchTime;
-        const double cpuStarted = threadCpuMilliseconds() - touchCpuMs;
+        const double cpuStarted = threadCpuMilliseconds() - touchCpuMs - backgroundCpuMs;
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
