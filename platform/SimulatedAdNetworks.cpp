@@ -209,8 +209,14 @@ void SimulatedBannerNetwork::setBannerHidden(bool hidden) {
 
 void SimulatedBannerNetwork::showIfLoaded() {
     // A banner view that has received no ad draws nothing, shown or not.
-    if (m_bannerNode)
-        m_bannerNode->setVisible(!m_bannerHidden && m_hasAd);
+    if (!m_bannerNode)
+        return;
+    m_bannerNode->setVisible(!m_bannerHidden && m_hasAd);
+    // NOTE: the banner is made before the launch loads the texts, so it takes its word when it shows.
+    CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(m_bannerNode->getChildByTag(kBannerLabelTag));
+    const std::string word = localizedOverlayText("adtitle");
+    if (m_bannerNode->isVisible() && label && !word.empty() && word != label->getString())
+        label->setString(word.c_str());
 }
 
 void SimulatedBannerNetwork::placeBannerNode() {

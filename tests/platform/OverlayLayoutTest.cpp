@@ -351,6 +351,15 @@ TEST_F(OverlayLanguageTest, TheOverlaysSpeakChineseWhileTheSystemsFixedAlertWord
                   std::vector<std::string>(captions.end() - row.lastCaptions.size(), captions.end()));
         close(panel);
     }
+    // The banner is made before the launch loads the texts; the word it shows with its ad is the table's.
+    controller()->displayAdmob();
+    ASSERT_TRUE(m_banner->bannerNode() && m_banner->bannerNode()->isVisible());
+    CCLabelTTF* bannerWord = NULL;
+    CCArray* children = m_banner->bannerNode()->getChildren();
+    for (unsigned i = 0; children && i < children->count() && !bannerWord; ++i)
+        bannerWord = dynamic_cast<CCLabelTTF*>(children->objectAtIndex(i));
+    ASSERT_TRUE(bannerWord);
+    EXPECT_STREQ("广告", bannerWord->getString());
 }
 
 } // namespace
