@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "games/GameList.h"
 #include "games/pin/AALevels.h"
 #include "games/pin/PinGameRecord.h"
 #include "shell/AppDelegate.h"
@@ -29,6 +30,18 @@ int refuseCommandLineGame(const char* program, int gameId, int level) {
         return kRefusedGameExitCode;
     }
     return 0;
+}
+
+int refuseCommandLineGameBeforeLaunch(const char* program, int gameId, int level) {
+    registerAllGames(); // the launch registers them afresh
+    const GameRecord* record = findGame(gameId);
+    const GameExitStep exitStep = record ? record->exitStep : nullptr;
+    if (record && record->launchStep)
+        record->launchStep(); // it may take its game out of the registry
+    const int refusal = refuseCommandLineGame(program, gameId, level);
+    if (exitStep)
+        exitStep();
+    return refusal;
 }
 
 namespace {

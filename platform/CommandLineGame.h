@@ -15,6 +15,13 @@ const int kRefusedGameExitCode = 2;
 int refuseCommandLineGame(const char* program, int gameId, int level);
 
 /**
+ * Before the launch, before any window opens: refuseCommandLineGame with the registry filled and the
+ * game's own launch step done (the pin game's level list), as the launch will do them again. Whatever
+ * the step made is freed again, so an early exit leaves nothing behind.
+ */
+int refuseCommandLineGameBeforeLaunch(const char* program, int gameId, int level);
+
+/**
  * Before the launch: makes the launch open on the game of gameId at level, its design resolution set,
  * over the start screen, which is made when the game goes home. The program's name heads the line
  * that says why the game cannot open.

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <SDL.h>
-
 #include "cocos2d.h"
 
 #include "platform/CurlFaceClient.h"
@@ -12,16 +10,13 @@
 #include "platform/DesktopSharingClient.h"
 #include "platform/SimulatedAdNetworks.h"
 #include "platform/StoreLinks.h"
+#include "platform/UrlHandler.h"
 #include "shell/Settings.h"
 
 namespace {
 
 bool openWithDesktop(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        CCLOG("platform: the desktop could not open a link: %s", SDL_GetError());
-        return false;
-    }
-    return true;
+    return startUrlHandler(g_desktopUrlHandler, url);
 }
 
 } // namespace

@@ -11,15 +11,15 @@ struct Settings;
 
 /**
  * Opens the store's web pages only: every link is rebuilt by webPageForStoreLink from its digits-only
- * app id and the configured host, then handed to the desktop's URL handler (SDL_OpenURL, no shell).
- * Any other link is refused with a log line.
+ * app id and the configured host, then handed to the desktop's URL handler (platform/UrlHandler.h: no
+ * shell, and a page it could not open is logged). Any other link is refused with a log line.
  */
 class DesktopUrlOpener final : public UrlOpener {
 public:
-    /** Hands a web address to the desktop; false when it could not. */
+    /** Hands a web address to the desktop; false when it could not (a later failure is only logged). */
     typedef std::function<bool(const std::string& url)> Launcher;
 
-    /** With an empty launcher, SDL_OpenURL. */
+    /** With an empty launcher, the desktop's URL handler (startUrlHandler with g_desktopUrlHandler). */
     explicit DesktopUrlOpener(const std::string& storeWebHost, Launcher launcher = Launcher());
     bool openURL(const std::string& url) override;
 

@@ -1,6 +1,8 @@
 #include "platform/DesktopWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -30,7 +32,25 @@ void setGameViewAttributes() {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
 }
 
+bool environmentNames(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL's drivers that show nothing: it falls back on them when no display answers.
+bool showsNothing(const char* videoDriver) {
+    return videoDriver &&
+           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
+
 } // namespace
+
+const char* const g_needsDesktopSession = "onetap needs a desktop session; onetap-autoplay runs headless";
+
+bool desktopDisplayNamed() {
+    return environmentNames("DISPLAY") || environmentNames("WAYLAND_DISPLAY") ||
+           environmentNames("SDL_VIDEODRIVER");
+}
 
 WindowSize fitPortraitWindow(int usableWidth, int usableHeight) {
     double scale = 1.0;
@@ -48,6 +68,14 @@ CCSDLRenderDevice* openGameWindow(const char* title) {
     // Video is started here for the display query; the device keeps its own reference to it.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         CCLOG("window: cannot start SDL video: %s", SDL_GetError());
+        return NULL;
+    }
+    // NOTE: a display that is named but does not answer (a stale DISPLAY) leaves SDL on a driver that
+    // shows nothing; the game would run unseen. One asked for by SDL_VIDEODRIVER is taken as asked.
+    if (showsNothing(SDL_GetCurrentVideoDriver()) && !environmentNames("SDL_VIDEODRIVER")) {
+        CCLOG("window: no display could be reached (DISPLAY or WAYLAND_DISPLAY names none that answers); %s",
+              g_needsDesktopSession);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return NULL;
     }
     SDL_Rect usable = {0, 0, 0, 0};

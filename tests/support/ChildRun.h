@@ -22,6 +22,9 @@ enum class ChildErrors {
     Kept,    // kept in ChildRunResult::errors
 };
 
+/** A program built beside the running one (the game, the runner, the benchmark): its absolute path. */
+std::string builtProgram(const std::string& name);
+
 /**
  * Runs program with arguments and extra environment variables. A sanitizer build of the program checks
  * for leaks at exit (with tests/support/lsan.supp), so a leak makes its exit code non-zero.
