@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,7 @@ PhotoRowSink::PhotoRowSink(int width, int height, int maxSide, ImageOrientation 
         m_rowSums.assign(size_t(m_reducedWidth) * s_sums, 0.0f);
         m_current.assign(m_rowSums.size(), 0.0f);
         m_next.assign(m_rowSums.size(), 0.0f);
+        m_averaged.resize(size_t(m_reducedWidth) * 4);
     }
 }
 
@@ -84,7 +86,7 @@ std::vector<int> PhotoRowSink::nearestSources(int sourceLength, int reducedLengt
     return result;
 }
 
-void PhotoRowSink::put(int x, int y, const unsigned char* rgba) {
+size_t PhotoRowSink::uprightOffset(int x, int y) const {
     const int w = m_reducedWidth, h = m_reducedHeight;
     int ux = x, uy = y; // where the stored pixel (x, y) is shown
     switch (m_orientation) {
@@ -117,7 +119,21 @@ void PhotoRowSink::put(int x, int y, const unsigned char* rgba) {
         uy = w - 1 - x;
         break;
     }
-    std::memcpy(&m_image.rgba[(size_t(uy) * m_image.width + ux) * 4], rgba, 4);
+    return (size_t(uy) * m_image.width + ux) * 4;
+}
+
+void PhotoRowSink::putRow(int y, const unsigned char* rgba) {
+    // The row's pixels land evenly spaced: one step along a row or a column of the upright image.
+    unsigned char* first = &m_image.rgba[uprightOffset(0, y)];
+    const std::ptrdiff_t step = m_width > 1 ? static_cast<std::ptrdiff_t>(uprightOffset(1, y)) -
+                                                  static_cast<std::ptrdiff_t>(uprightOffset(0, y))
+                                            : 0;
+    if (step == 4) {
+        std::memcpy(first, rgba, size_t(m_reducedWidth) * 4);
+        return;
+    }
+    for (int x = 0; x < m_reducedWidth; ++x)
+        std::memcpy(first + x * step, rgba + size_t(x) * 4, 4);
 }
 
 void PhotoRowSink::addRow(const unsigned char* rgba) {
@@ -125,12 +141,7 @@ void PhotoRowSink::addRow(const unsigned char* rgba) {
         return;
     const int y = m_rowsIn++;
     if (!m_reduces) {
-        if (m_orientation == ImageOrientation::Up) {
-            std::memcpy(&m_image.rgba[size_t(y) * m_width * 4], rgba, size_t(m_width) * 4);
-            return;
-        }
-        for (int x = 0; x < m_width; ++x)
-            put(x, y, rgba + size_t(x) * 4);
+        putRow(y, rgba);
         return;
     }
     std::fill(m_rowSums.begin(), m_rowSums.end(), 0.0f);
@@ -164,22 +175,24 @@ void PhotoRowSink::addRow(const unsigned char* rgba) {
 void PhotoRowSink::emitAveragedRow(int y) {
     for (int x = 0; x < m_reducedWidth; ++x) {
         const float* sums = &m_current[size_t(x) * s_sums];
-        unsigned char pixel[4] = {0, 0, 0, 0};
+        unsigned char* pixel = &m_averaged[size_t(x) * 4];
         if (sums[3] > 0) {
             pixel[0] = channel(sums[0] / sums[3]);
             pixel[1] = channel(sums[1] / sums[3]);
             pixel[2] = channel(sums[2] / sums[3]);
             pixel[3] = channel(sums[3] / sums[4]);
+        } else {
+            std::memset(pixel, 0, 4);
         }
-        put(x, y, pixel);
     }
+    putRow(y, m_averaged.data());
 }
 
 void PhotoRowSink::placeSample(int x, int y, const unsigned char* rgba) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
     if (!m_reduces) {
-        put(x, y, rgba);
+        std::memcpy(&m_image.rgba[uprightOffset(x, y)], rgba, 4);
         return;
     }
     if (m_sampleColumn.empty()) {
@@ -189,5 +202,5 @@ void PhotoRowSink::placeSample(int x, int y, const unsigned char* rgba) {
     const int reducedX = m_sampleColumn[static_cast<size_t>(x)];
     const int reducedY = m_sampleRow[static_cast<size_t>(y)];
     if (reducedX >= 0 && reducedY >= 0)
-        put(reducedX, reducedY, rgba);
+        std::memcpy(&m_image.rgba[uprightOffset(reducedX, reducedY)], rgba, 4);
 }

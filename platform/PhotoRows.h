@@ -37,8 +37,10 @@ public:
     void placeSample(int x, int y, const unsigned char* rgba);
 
 private:
-    /** Writes the reduced pixel (x, y) where it lands once turned. */
-    void put(int x, int y, const unsigned char* rgba);
+    /** Where the reduced pixel (x, y) lands once turned: its byte offset in the image. */
+    size_t uprightOffset(int x, int y) const;
+    /** Writes reduced row y (reduced width RGBA pixels) where it lands once turned. */
+    void putRow(int y, const unsigned char* rgba);
     /** The averaged row of the accumulator, out as reduced row y. */
     void emitAveragedRow(int y);
 
@@ -59,13 +61,14 @@ private:
     PhotoImage& m_image;
     int m_rowsIn = 0;
     bool m_reduces = false;
-    std::vector<Share> m_columns;    // by source column
-    std::vector<Share> m_rows;       // by source row
-    std::vector<float> m_rowSums;    // one source row's weighted sums per reduced pixel
-    std::vector<float> m_current;    // sums of the reduced row being made (r*a, g*a, b*a, a, weight)
-    std::vector<float> m_next;       // what spills into the row after it
-    std::vector<int> m_sampleColumn; // by source column: the reduced column it is nearest to, or -1
-    std::vector<int> m_sampleRow;    // by source row: the reduced row it is nearest to, or -1
+    std::vector<Share> m_columns;          // by source column
+    std::vector<Share> m_rows;             // by source row
+    std::vector<float> m_rowSums;          // one source row's weighted sums per reduced pixel
+    std::vector<float> m_current;          // sums of the reduced row being made (r*a, g*a, b*a, a, weight)
+    std::vector<float> m_next;             // what spills into the row after it
+    std::vector<unsigned char> m_averaged; // the reduced row made of m_current
+    std::vector<int> m_sampleColumn;       // by source column: the reduced column it is nearest to, or -1
+    std::vector<int> m_sampleRow;          // by source row: the reduced row it is nearest to, or -1
 };
 
 #endif
