@@ -125,9 +125,9 @@ size_t PhotoRowSink::uprightOffset(int x, int y) const {
 void PhotoRowSink::putRow(int y, const unsigned char* rgba) {
     // The row's pixels land evenly spaced: one step along a row or a column of the upright image.
     unsigned char* first = &m_image.rgba[uprightOffset(0, y)];
-    const std::ptrdiff_t step = m_width > 1 ? static_cast<std::ptrdiff_t>(uprightOffset(1, y)) -
-                                                  static_cast<std::ptrdiff_t>(uprightOffset(0, y))
-                                            : 0;
+    const std::ptrdiff_t step = m_reducedWidth > 1 ? static_cast<std::ptrdiff_t>(uprightOffset(1, y)) -
+                                                         static_cast<std::ptrdiff_t>(uprightOffset(0, y))
+                                                   : 0;
     if (step == 4) {
         std::memcpy(first, rgba, size_t(m_reducedWidth) * 4);
         return;
