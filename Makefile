@@ -34,6 +34,7 @@ bench: build
 	./build/bench-sprites
 	./build/bench-games
 	./build/bench-games --design-size
+	./build/bench-photos
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

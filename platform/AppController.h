@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/PhotoDecode.h"
 #include "platform/PlatformServices.h"
 #include "platform/WorkerThreads.h"
 #include "shell/FaceResults.h"
@@ -30,6 +31,8 @@ struct PreparedPhoto {
     int width = 0;                             // of the upright photo
     int height = 0;                            // of the upright photo
     std::shared_ptr<cocos2d::CCImage> display; // NULL when a step failed (logged)
+    PhotoProblem problem;                      // why the picked file cannot be used, when it cannot
+    std::string fileName;                      // the picked file's name, without its folder
 };
 
 /**

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "cocos2d.h"
@@ -12,6 +13,8 @@
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/OverlayText.h"
+#include "platform/PhotoRows.h"
 #include "base/CCBackgroundWork.h"
 #include "shell/Bridge.h"
 #include "shell/GameStart.h"
@@ -24,6 +27,7 @@ namespace {
 
 const char* const s_photoFile = "test.png";
 const char* const s_photoTempFile = "test.tmp.png";
+const char* const s_photoLibraryFailure = "failed to access photo library";
 const int s_jpegQuality = 50; // the service is asked at compression quality 0.5
 // The photo fits a box of this size, in design points, at (320, 480).
 const float s_photoBoxWidth = 388.8f;
@@ -104,24 +108,28 @@ bool readBackSavedPhoto(const std::string& folder, int width, int height, PhotoI
     return true;
 }
 
-// The picked photo read from its file when the picker gave one and redrawn upright; its shown copy
-// made; written atomically as "test.png" in folder and read back, kept at full size for the analysis
-// when forAnalysis. The work of a worker thread; display is NULL (logged) when any step fails.
+// The picked photo read from its file when the picker gave one (the problem kept when it cannot be
+// used), redrawn upright within the working size; its shown copy made; written atomically as "test.png"
+// in folder and read back, kept for the analysis when forAnalysis. The work of a worker thread; display
+// is NULL (logged) when any step fails.
 PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, bool forAnalysis) {
     PreparedPhoto prepared;
-    std::string why;
-    if (!photo.file.empty() && !DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, why)) {
-        CCLOG("photo: %s; dropped", why.c_str());
-        return prepared;
+    if (!photo.file.empty()) {
+        prepared.fileName = std::filesystem::path(photo.file).filename().string();
+        if (!DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, prepared.problem)) {
+            CCLOG("photo: %s: %s; dropped", photo.file.c_str(), prepared.problem.describe().c_str());
+            return prepared;
+        }
     }
-    // NOTE: a large photo's pixels are held once at a time (twice only while a turned one is redrawn).
+    // NOTE: a large photo's pixels are held once at a time (twice only while one in memory is redrawn).
     PhotoImage upright;
-    if (photo.orientation == ImageOrientation::Up)
+    const bool fits = std::max(photo.image.width, photo.image.height) <= kPhotoWorkingSide;
+    if (photo.orientation == ImageOrientation::Up && fits)
         upright = std::move(photo.image);
     else
-        upright = fixOrientation(photo.image, photo.orientation);
+        upright = uprightPhoto(photo.image, photo.orientation, kPhotoWorkingSide);
     photo.image = PhotoImage();
-    if (upright.empty() || upright.width > 65535 || upright.height > 65535) {
+    if (upright.empty()) {
         CCLOG("photo: no usable image; dropped");
         return prepared;
     }
@@ -144,6 +152,31 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, b
     return prepared;
 }
 
+// The unavailable-source alert's message for a picked file that cannot be used, in the device language.
+std::string unusablePhotoMessage(const PhotoProblem& problem, const std::string& fileName) {
+    switch (problem.fault) {
+    case PhotoFault::Unreadable:
+        return localizedOverlayText("photounreadable", {fileName});
+    case PhotoFault::Empty:
+        return localizedOverlayText("photoempty", {fileName});
+    case PhotoFault::FileTooLarge:
+        return localizedOverlayText("photofiletoolarge",
+                                    {fileName, std::to_string(kPhotoMaxFileBytes / 1000000)});
+    case PhotoFault::NotAnImage:
+        return localizedOverlayText("photonotimage", {fileName});
+    case PhotoFault::TooLarge:
+        return localizedOverlayText(
+            "phototoolarge", {fileName, std::to_string(problem.width), std::to_string(problem.height),
+                              std::to_string(kPhotoMaxPixels / 1000000), std::to_string(kPhotoMaxSide)});
+    case PhotoFault::CutShort:
+        return localizedOverlayText("photocutshort", {fileName});
+    case PhotoFault::None:
+    case PhotoFault::Damaged:
+        break;
+    }
+    return localizedOverlayText("photodamaged", {fileName});
+}
+
 // A sprite of the prepared image, which gives its pixels away; NULL (logged) when no texture can be made
 // of it. Main thread only.
 CCSprite* spriteFromImage(CCImage* image) {
@@ -162,7 +195,7 @@ CCSprite* spriteFromImage(CCImage* image) {
 // ---------------------------------------------------------------------------------------------- picker
 
 void AppController::pickPhoto() {
-    presentPicker(PhotoSource::Library, "failed to access photo library");
+    presentPicker(PhotoSource::Library, s_photoLibraryFailure);
 }
 
 void AppController::takePhoto() {
@@ -223,6 +256,18 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
 }
 
 void AppController::placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse) {
+    if (prepared.problem.fault != PhotoFault::None) {
+        // Said as the photo library being unavailable: no photo comes, and the game stops waiting.
+        AlertSpec alert;
+        alert.title = s_photoLibraryFailure;
+        alert.message = unusablePhotoMessage(prepared.problem, prepared.fileName);
+        alert.cancelButton = "OK!";
+        showAlert(alert);
+        g_photoPickerFailed = 1;
+        if (analyse)
+            m_faceAnalysisUnderWay = false;
+        return;
+    }
     if (gameId == kFaceAgeGameId && !analyse)
         return; // the hand-over found no game to take it
     CCSprite* sprite = prepared.display ? spriteFromImage(prepared.display.get()) : NULL;

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "cocos2d.h"
-#include "render/CCImageLimits.h"
 
 #include "platform/AppController.h"
 #include "platform/OverlayPanel.h"
@@ -32,11 +31,6 @@ bool hasImageExtension(const std::string& name) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".webp";
-}
-
-bool isJpeg(const std::string& bytes) {
-    return bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-           static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
 } // namespace
@@ -175,28 +169,7 @@ void DesktopPhotoPicker::choose(const std::string& path) {
     m_delegate->imagePickerDidFinishPicking(photo);
 }
 
-bool DesktopPhotoPicker::loadPickedPhoto(const std::string& path, PickedPhoto& photo, std::string& why) {
-    std::string bytes;
-    const CCFileReadStatus status = ccReadRegularFile(path, kMaxFileBytes, bytes);
-    if (status != CCFileReadStatus::Read || bytes.empty()) {
-        why = status == CCFileReadStatus::Read ? "an empty file" : ccFileReadProblem(status);
-        return false;
-    }
-    int width = 0, height = 0;
-    if (!encodedImageSize(bytes, width, height)) {
-        why = "not a PNG, JPEG or WebP image";
-        return false;
-    }
-    if (!ccImageWithinBudget(width, height)) {
-        why =
-            "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels, over the limit";
-        return false;
-    }
-    if (!decodePhoto(bytes, photo.image)) {
-        why = "an image that does not decode";
-        return false;
-    }
-    photo.orientation =
-        isJpeg(bytes) ? orientationFromExif(jpegExifOrientation(bytes)) : ImageOrientation::Up;
-    return true;
+bool DesktopPhotoPicker::loadPickedPhoto(const std::string& path, PickedPhoto& photo, PhotoProblem& problem) {
+    photo.orientation = ImageOrientation::Up; // the decode turns it upright
+    return decodePhotoFile(path, photo.image, problem);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PhotoDecode.h"
 #include "platform/PlatformServices.h"
 #include "touch/CCNavigationDispatcher.h"
 
@@ -13,8 +14,6 @@ class OverlayPanel;
 
 class DesktopPhotoPicker final : public PhotoPicker {
 public:
-    /** Files larger than this are not taken; nor are images beyond the engine's budget (CCImageLimits.h). */
-    static const size_t kMaxFileBytes = 32u * 1024 * 1024;
     /** The picker reads at most this many entries of a folder (names only): a huge folder opens at once. */
     static const int kMaxFolderEntries = 20000;
     /** A visible area at least this wide (design points) shows two names side by side, a narrower one one. */
@@ -42,12 +41,11 @@ public:
     int page() const { return m_page; }
     int pageCount() const;
     /**
-     * A file as a picked photo: a regular file within kMaxFileBytes whose header gives a size within the
-     * engine's image budget and which decodes as PNG, JPEG or WebP; a JPEG's EXIF orientation is kept.
-     * False with the reason (for the log) otherwise. Slow for a large photo: the hand-over calls it off
-     * the main thread.
+     * A file as a picked photo (PhotoDecode.h): a regular PNG, JPEG or WebP file within the photo bounds,
+     * reduced to the working size and turned upright. False with the problem otherwise. Slow for a large
+     * photo: the hand-over calls it off the main thread.
      */
-    static bool loadPickedPhoto(const std::string& path, PickedPhoto& photo, std::string& why);
+    static bool loadPickedPhoto(const std::string& path, PickedPhoto& photo, PhotoProblem& problem);
 
 private:
     /** Hands the file to the delegate as a pick, unread (the hand-over reads and checks it). */

@@ -6,11 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "cocos2d.h"
-#include "render/CCImageLimits.h"
+#include "platform/PhotoRows.h"
 
 USING_NS_CC;
 
@@ -123,6 +121,13 @@ ImageOrientation orientationFromExif(int exifValue) {
     }
 }
 
+int exifSegmentOrientation(const std::string& segment) {
+    const ByteReader app(segment, 0, segment.size(), false);
+    if (!app.matches(0, "Exif\0\0", 6))
+        return 1;
+    return tiffOrientation(segment, 6, segment.size());
+}
+
 int jpegExifOrientation(const std::string& bytes) {
     int orientation = 1;
     walkJpegSegments(bytes, [&](unsigned marker, size_t segment, unsigned length) {
@@ -181,133 +186,10 @@ bool encodedImageSize(const std::string& bytes, int& width, int& height) {
     return true;
 }
 
-namespace {
-
-bool isPngData(const std::string& bytes) {
-    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0;
-}
-
-const int s_rowsPerRelease = 64;
-
-// Gives the memory pages that lie wholly within the first length bytes of buffer back to the system:
-// they read as zero afterwards, so only bytes that are never read again may be released.
-void releaseReadPages(unsigned char* buffer, size_t length) {
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(buffer) + page - 1) / page * page;
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + length) / page * page;
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-}
-
-// A JPEG or WebP photo decoded by the image library and turned into RGBA a row at a time: the engine's
-// decoder converts the whole decoded image first, which holds a large photo three times over. False
-// when it does not decode, or its surface cannot be converted so. The decoded rows already converted
-// are given back as it goes, so that the decoded and the converted photo are not held whole together.
-bool decodeRowByRow(const std::string& bytes, PhotoImage& image) {
-    int width = 0, height = 0;
-    if (!encodedImageSize(bytes, width, height) || !ccImageWithinBudget(width, height))
-        return false;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : NULL;
-    if (!decoded)
-        return false;
-    bool converted = decoded->w == width && decoded->h == height;
-    if (converted) {
-        image.width = width;
-        image.height = height;
-        image.rgba.resize(size_t(width) * height * 4);
-        SDL_LockSurface(decoded);
-        unsigned char* pixels = static_cast<unsigned char*>(decoded->pixels);
-        for (int y = 0; converted && y < height; ++y) {
-            const unsigned char* row = pixels + size_t(y) * decoded->pitch;
-            converted =
-                SDL_ConvertPixels(width, 1, decoded->format->format, row, decoded->pitch,
-                                  SDL_PIXELFORMAT_RGBA32, &image.rgba[size_t(y) * width * 4], width * 4) == 0;
-            if ((y + 1) % s_rowsPerRelease == 0)
-                releaseReadPages(pixels, size_t(y + 1) * decoded->pitch);
-        }
-        SDL_UnlockSurface(decoded);
-    }
-    SDL_FreeSurface(decoded);
-    if (!converted)
-        image = PhotoImage();
-    return converted;
-}
-
-} // namespace
-
-bool decodePhoto(const std::string& bytes, PhotoImage& image) {
-    image = PhotoImage();
-    if (bytes.empty())
-        return false;
-    if (!isPngData(bytes) && decodeRowByRow(bytes, image))
-        return true;
-    // NOTE: the engine only reads encoded data (a copy of a large file would be held with its pixels).
-    void* data = const_cast<char*>(bytes.data());
-    CCImage decoded;
-    if (!decoded.initWithImageData(data, static_cast<int>(bytes.size())) || !decoded.getData())
-        return false;
-    image.width = decoded.getWidth();
-    image.height = decoded.getHeight();
-    decoded.swapData(image.rgba); // a large photo's pixels are not copied
-    if (image.empty()) {
-        image = PhotoImage();
-        return false;
-    }
-    return true;
-}
-
 PhotoImage fixOrientation(const PhotoImage& image, ImageOrientation orientation) {
     if (orientation == ImageOrientation::Up || image.empty())
         return image;
-    const int w = image.width;
-    const int h = image.height;
-    const bool turned = orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
-                        orientation == ImageOrientation::LeftMirrored ||
-                        orientation == ImageOrientation::RightMirrored;
-    PhotoImage upright;
-    upright.width = turned ? h : w;
-    upright.height = turned ? w : h;
-    upright.rgba.resize(image.rgba.size());
-    for (int y = 0; y < upright.height; ++y) {
-        for (int x = 0; x < upright.width; ++x) {
-            // The stored pixel shown at (x, y).
-            int sx = x, sy = y;
-            switch (orientation) {
-            case ImageOrientation::Up:
-                break;
-            case ImageOrientation::UpMirrored:
-                sx = w - 1 - x;
-                break;
-            case ImageOrientation::Down:
-                sx = w - 1 - x;
-                sy = h - 1 - y;
-                break;
-            case ImageOrientation::DownMirrored:
-                sy = h - 1 - y;
-                break;
-            case ImageOrientation::LeftMirrored:
-                sx = y;
-                sy = x;
-                break;
-            case ImageOrientation::Right:
-                sx = y;
-                sy = h - 1 - x;
-                break;
-            case ImageOrientation::RightMirrored:
-                sx = w - 1 - y;
-                sy = h - 1 - x;
-                break;
-            case ImageOrientation::Left:
-                sx = w - 1 - y;
-                sy = x;
-                break;
-            }
-            std::memcpy(&upright.rgba[(size_t(y) * upright.width + x) * 4],
-                        &image.rgba[(size_t(sy) * w + sx) * 4], 4);
-        }
-    }
-    return upright;
+    return uprightPhoto(image, orientation, 0);
 }
 
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {

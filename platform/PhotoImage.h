@@ -1,4 +1,4 @@
-// Photos in memory: decoding with checked limits, the EXIF orientation of a JPEG, redrawing upright,
+// Photos in memory: the EXIF orientation of a JPEG, redrawing upright,
 // scaling down and JPEG encoding.
 #ifndef ONETAP_PLATFORM_PHOTOIMAGE_H
 #define ONETAP_PLATFORM_PHOTOIMAGE_H
@@ -29,11 +29,14 @@ ImageOrientation orientationFromExif(int exifValue);
  */
 int jpegExifOrientation(const std::string& bytes);
 
+/**
+ * The EXIF orientation value (1..8) of one APP1 segment's data ("Exif\0\0" and a TIFF block); 1 when
+ * there is none or it cannot be read.
+ */
+int exifSegmentOrientation(const std::string& segment);
+
 /** The pixel size from a PNG, JPEG or WebP header, without decoding; false for anything else. */
 bool encodedImageSize(const std::string& bytes, int& width, int& height);
-
-/** Decodes PNG, JPEG or WebP bytes; false (and an empty image) when they do not decode. */
-bool decodePhoto(const std::string& bytes, PhotoImage& image);
 
 /**
  * The image redrawn upright: the stored pixels turned and mirrored as the orientation says. Left and

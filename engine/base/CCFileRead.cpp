@@ -28,11 +28,12 @@ void ccSetFileReadListener(CCFileReadListener listener) {
     s_listener = listener;
 }
 
-CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents) {
-    contents.clear();
+CCFileReadStatus ccOpenRegularFile(const std::string& path, size_t maxBytes, int* fd, size_t* size) {
+    *fd = -1;
+    *size = 0;
     if (const CCFileReadListener listener = s_listener)
         listener(path);
-    const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? CCFileReadStatus::Missing : CCFileReadStatus::Failed;
     struct stat info;
@@ -42,8 +43,21 @@ CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std
         return CCFileReadStatus::NotRegular;
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
         return CCFileReadStatus::TooLarge;
+    *fd = file.fd;
+    *size = static_cast<size_t>(info.st_size);
+    file.fd = -1;
+    return CCFileReadStatus::Read;
+}
+
+CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents) {
+    contents.clear();
+    size_t size = 0;
+    Descriptor file{-1};
+    const CCFileReadStatus status = ccOpenRegularFile(path, maxBytes, &file.fd, &size);
+    if (status != CCFileReadStatus::Read)
+        return status;
     // NOTE: the bound holds while reading too, since the file may grow meanwhile.
-    contents.reserve(static_cast<size_t>(info.st_size));
+    contents.reserve(size);
     char chunk[65536];
     for (;;) {
         const size_t room = std::min(sizeof(chunk), maxBytes + 1 - contents.size());

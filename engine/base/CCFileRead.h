@@ -21,6 +21,14 @@ enum class CCFileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
  */
 CCFileReadStatus ccReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents);
 
+/**
+ * Opens the file at path for reading when it is a regular file (a link to one counts) of at most
+ * maxBytes, with the same checks as ccReadRegularFile, for a reader that streams it instead of holding
+ * it whole. On Read, *fd is the open descriptor (the caller closes it) and *size its length; otherwise
+ * *fd is -1.
+ */
+CCFileReadStatus ccOpenRegularFile(const std::string& path, size_t maxBytes, int* fd, size_t* size);
+
 /** A few words for a log line on a status other than Read ("not a regular file", ...). */
 const char* ccFileReadProblem(CCFileReadStatus status);
 

@@ -253,8 +253,7 @@ TEST_F(AutoplayTest, APhotoThatDoesNotDecodeIsDroppedAndTheRunEndsClean) {
         {"--game", "25", "--frames", "20", "--tap", "5:170,810", "--tap", "10:320,167", "--json"},
         {{"ONETAP_PICTURES_DIR", pictures.dir()}}, onetap_test::ChildErrors::Kept);
     EXPECT_EQ(0, run.exitCode) << run.errors;
-    EXPECT_NE(std::string::npos, run.errors.find("photo: an image that does not decode; dropped"))
-        << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("cut.png: an image cut short; dropped")) << run.errors;
 }
 
 TEST_F(AutoplayTest, ALaunchWithoutItsResourcesExitsNonZero) {

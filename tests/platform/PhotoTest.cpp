@@ -15,12 +15,17 @@
 #include "platform/AppController.h"
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/OverlayPanel.h"
+#include "platform/PhotoDecode.h"
 #include "platform/PhotoImage.h"
+#include "platform/PhotoRows.h"
 #include "platform/RootViewController.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
+#include "shell/Localization.h"
 #include "shell/PickedPhotoTarget.h"
 #include "tests/platform/PhotoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PhotoFiles.h"
 #include "touch/CCNavigationDispatcher.h"
 
 USING_NS_CC;
@@ -68,6 +73,38 @@ TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
         EXPECT_EQ(row.upright, lettersOf(fixOrientation(letters(), row.orientation))) << row.upright;
 }
 
+// A width x height image of the given RGBA pixels.
+PhotoImage pixelsOf(int width, int height, const std::vector<unsigned char>& rgba) {
+    PhotoImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(rgba.begin(), rgba.end());
+    return image;
+}
+
+TEST(PhotoImageTest, AReductionAveragesEachAreaWithItsShareOfEveryPixelAndItsAlpha) {
+    const struct {
+        const char* name;
+        PhotoImage image;
+        int maxSide;
+        PhotoImage reduced;
+    } rows[] = {
+        {"2 x 2 into 1", pixelsOf(4, 2, {0,  0, 0, 255, 100, 0, 0, 255, 200, 0, 0, 255, 40, 0, 0, 255, //
+                                         20, 0, 0, 255, 60,  0, 0, 255, 0,   0, 0, 255, 80, 0, 0, 255}),
+         2, pixelsOf(2, 1, {45, 0, 0, 255, 80, 0, 0, 255})},
+        {"3 into 2: the middle pixel shared", pixelsOf(3, 1, {0, 0, 0, 255, 90, 0, 0, 255, 180, 0, 0, 255}),
+         2, pixelsOf(2, 1, {30, 0, 0, 255, 150, 0, 0, 255})},
+        {"a transparent pixel gives no colour", pixelsOf(2, 1, {255, 0, 0, 255, 0, 0, 255, 0}), 1,
+         pixelsOf(1, 1, {255, 0, 0, 128})},
+    };
+    for (const auto& row : rows) {
+        const PhotoImage reduced = uprightPhoto(row.image, ImageOrientation::Up, row.maxSide);
+        EXPECT_EQ(row.reduced.width, reduced.width) << row.name;
+        EXPECT_EQ(row.reduced.height, reduced.height) << row.name;
+        EXPECT_TRUE(row.reduced.rgba == reduced.rgba) << row.name;
+    }
+}
+
 // A JPEG head: SOI, one APP1 "Exif" segment holding tiff, then EOI.
 std::string jpegWithExif(const std::string& tiff) {
     std::string app1 = std::string("Exif\0\0", 6) + tiff;
@@ -113,6 +150,33 @@ TEST(PhotoImageTest, AJpegDecodesToThePixelsTheEngineDecodesEveryRowWhole) {
     }
 }
 
+TEST(PhotoImageTest, APhotoWithinTheWorkingSizeKeepsThePixelsTheEngineDecodes) {
+    onetap_test::TempResourceDir folder;
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+    } rows[] = {
+        {"JPEG", [](const std::string& path) { return onetap_test::writeQuadrantJpeg(path, 4096, 300); }},
+        {"PNG", [](const std::string& path) { return onetap_test::writeQuadrantPng(path, 300, 4096); }},
+        {"WebP", [](const std::string& path) { return onetap_test::writeQuadrantWebp(path, 333, 222); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.path(row.name);
+        ASSERT_TRUE(row.write(path));
+        PhotoImage photo;
+        PhotoProblem problem;
+        ASSERT_TRUE(decodePhotoFile(path, photo, problem)) << problem.describe();
+        std::ifstream file(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        CCImage engine;
+        ASSERT_TRUE(engine.initWithImageData(&bytes[0], static_cast<int>(bytes.size())));
+        ASSERT_EQ(engine.getWidth(), photo.width);
+        ASSERT_EQ(engine.getHeight(), photo.height);
+        EXPECT_TRUE(std::equal(photo.rgba.begin(), photo.rgba.end(), engine.getData()));
+    }
+}
+
 TEST(PhotoImageTest, TheExifOrientationIsReadOnlyWhereEveryOffsetFits) {
     const std::string valid = jpegWithExif(tiffWithOrientation(6));
     std::string lyingLength = valid;
@@ -141,43 +205,103 @@ TEST(PhotoImageTest, TheExifOrientationIsReadOnlyWhereEveryOffsetFits) {
 
 class PhotoPickerTest : public PhotoFixture {};
 
-TEST_F(PhotoPickerTest, OnlyARegularDecodableImageWithinTheLimitsIsTaken) {
+// A PNG header (signature and IHDR) declaring width x height, and nothing after it.
+std::string pngHeader(unsigned width, unsigned height) {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += static_cast<char>(value >> shift & 0xFF);
+    return header + std::string("\x08\x02\x00\x00\x00\x00\x00\x00\x00", 9);
+}
+
+TEST_F(PhotoPickerTest, AFileThatCannotBeUsedIsSaidInTheLibraryAlertAndTheGameStopsWaiting) {
     onetap_test::TempResourceDir folder;
-    const std::string good = onetap_test::writePng(folder.path("good.png"), solidPhoto(6, 4));
-    std::string hugeHeader("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    hugeHeader += std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13); // 20000 x 20000
-    std::string overBudget = hugeHeader;
-    overBudget.replace(16, 8, std::string("\x00\x00\x13\x88\x00\x00\x13\x88", 8)); // 5000 x 5000
+    const std::string png = onetap_test::writePng(folder.path("good.png"), solidPhoto(64, 64));
+    std::ifstream pngFile(png, std::ios::binary);
+    const std::string pngBytes((std::istreambuf_iterator<char>(pngFile)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(onetap_test::writeQuadrantJpeg(folder.path("good.jpg"), 64, 64));
+    std::ifstream jpegFile(folder.path("good.jpg"), std::ios::binary);
+    const std::string jpegBytes((std::istreambuf_iterator<char>(jpegFile)), std::istreambuf_iterator<char>());
+    std::string damaged = pngBytes;
+    damaged[damaged.size() - 20] ^= 0x55; // inside the image data: its checksum no longer matches
+    const std::string tooLarge = folder.writeFile("big.png", "");
+    ASSERT_EQ(0, truncate(tooLarge.c_str(), static_cast<off_t>(kPhotoMaxFileBytes) + 1)); // sparse
     ASSERT_EQ(0, symlink("/dev/zero", folder.path("zero.png").c_str()));
     ASSERT_EQ(0, mkfifo(folder.path("fifo.png").c_str(), 0600));
+    std::filesystem::create_directory(folder.path("folder.png"));
+    const std::string locked = folder.writeFile("locked.png", pngBytes);
+    chmod(locked.c_str(), 0);
+    const bool rootReadsAnyway = geteuid() == 0; // no permission keeps root out
+
     const struct {
-        const char* name;
         std::string path;
-        bool taken;
+        std::string message;
     } rows[] = {
-        {"a PNG", good, true},
-        {"empty", folder.writeFile("empty.png", ""), false},
-        {"corrupt", folder.writeFile("corrupt.jpg", "\xFF\xD8\xFF\xE0 not really a jpeg"), false},
-        {"20000 x 20000", folder.writeFile("huge.png", hugeHeader + std::string(64, '\0')), false},
-        {"5000 x 5000, over the decoder's budget",
-         folder.writeFile("big.png", overBudget + std::string(64, '\0')), false},
-        {"a link to /dev/zero", folder.path("zero.png"), false},
-        {"a FIFO", folder.path("fifo.png"), false},
-        {"a folder", folder.dir(), false},
-        {"missing", folder.path("missing.png"), false},
+        {folder.writeFile("notes.png", "shopping: milk, eggs\n"),
+         "notes.png is not a PNG, JPEG or WebP image."},
+        {folder.writeFile("empty.png", ""), "empty.png is empty."},
+        {folder.writeFile("cut.png", pngBytes.substr(0, pngBytes.size() / 2)),
+         "cut.png is cut short: the image in it is not whole."},
+        {folder.writeFile("cut.jpg", jpegBytes.substr(0, jpegBytes.size() / 2)),
+         "cut.jpg is cut short: the image in it is not whole."},
+        {folder.writeFile("damaged.png", damaged), "damaged.png is damaged and cannot be shown."},
+        {folder.writeFile("huge.png", pngHeader(20000, 20000)),
+         "huge.png is 20000 x 20000 pixels: a photo can have at most 100 megapixels and 16384 pixels on a "
+         "side."},
+        {folder.writeFile("wide.png", pngHeader(12000, 9000)),
+         "wide.png is 12000 x 9000 pixels: a photo can have at most 100 megapixels and 16384 pixels on a "
+         "side."},
+        {tooLarge, "big.png is larger than 400 MB."},
+        {rootReadsAnyway ? std::string() : locked, "locked.png cannot be read."},
+        {folder.path("zero.png"), "zero.png cannot be read."},
+        {folder.path("fifo.png"), "fifo.png cannot be read."},
+        {folder.path("folder.png"), "folder.png cannot be read."},
+        {folder.path("missing.png"), "missing.png cannot be read."},
     };
+    auto picker = std::make_shared<DesktopPhotoPicker>(folder.dir());
+    PlatformServices::instance().setPhotoPicker(picker);
+    showGameLayer(kFaceAgeGameId);
     for (const auto& row : rows) {
-        PickedPhoto photo;
-        std::string why;
-        EXPECT_EQ(row.taken, DesktopPhotoPicker::loadPickedPhoto(row.path, photo, why))
-            << row.name << ": " << why;
-        if (row.taken) {
-            EXPECT_EQ(6, photo.image.width);
-        } else if (row.name == std::string("5000 x 5000, over the decoder's budget")) {
-            EXPECT_NE(std::string::npos, why.find("over the limit"))
-                << "refused by its header, not the decoder";
-        }
+        if (row.path.empty())
+            continue;
+        SCOPED_TRACE(row.path);
+        onetap_test::LogCapture log;
+        controller()->pickPhoto();
+        ASSERT_EQ(0, g_photoPickerFailed);
+        picker->fileDropped(row.path);
+        controller()->waitForPickedPhotos();
+        advance(0);
+        OverlayPanel* alert = dynamic_cast<OverlayPanel*>(viewController()->topModal());
+        ASSERT_TRUE(alert);
+        EXPECT_EQ("failed to access photo library", alert->getTitle());
+        EXPECT_EQ(std::vector<std::string>{row.message}, alert->getLines());
+        ASSERT_EQ(1, alert->getButtonCount());
+        EXPECT_EQ("OK!", alert->getButtonCaption(0));
+        EXPECT_EQ(1, g_photoPickerFailed) << "the game leaves its waiting state";
+        EXPECT_TRUE(log.contains("photo: " + row.path + ": ")) << "and the log says why";
+        alert->pressButton(0);
+        EXPECT_FALSE(viewController()->topModal());
     }
+    EXPECT_EQ(0, m_client->calls);
+
+    // In the device's language; and the analysis is free again: the next photo is taken.
+    loadLocalizedStrings(kLanguageChinese);
+    controller()->pickPhoto();
+    picker->fileDropped(rows[0].path);
+    controller()->waitForPickedPhotos();
+    advance(0);
+    OverlayPanel* alert = dynamic_cast<OverlayPanel*>(viewController()->topModal());
+    loadLocalizedStrings(kLanguageEnglish);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(std::vector<std::string>{"notes.png 不是 PNG、JPEG 或 WebP 图片。"}, alert->getLines());
+    alert->pressButton(0);
+    controller()->pickPhoto();
+    picker->fileDropped(png);
+    controller()->waitForPickedPhotos();
+    advance(0);
+    controller()->waitForFaceAnalyses();
+    EXPECT_EQ(1, m_client->calls);
+    EXPECT_TRUE(m_layer->photo());
 }
 
 TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIsDropped) {
@@ -204,6 +328,10 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
     EXPECT_EQ(1, m_layer->waitingShown) << "the game waits from the hand-over on";
     EXPECT_EQ(1, g_photoPickerFailed) << "the photo is dropped: the game stops waiting";
     EXPECT_EQ(0, m_client->calls);
+    OverlayPanel* alert = dynamic_cast<OverlayPanel*>(viewController()->topModal());
+    ASSERT_TRUE(alert) << "and says why";
+    EXPECT_EQ(std::vector<std::string>{"a.jpg is not a PNG, JPEG or WebP image."}, alert->getLines());
+    alert->pressButton(0);
 
     controller()->pickPhoto();
     picker->fileDropped(folder.path("b.png"));
@@ -425,8 +553,8 @@ TEST_F(PhotoHandOverTest, AnOrientedPhotoArrivesUprightAndABigOneIsScaledDownFor
     std::ifstream file(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(decodePhoto(bytes, saved));
-    EXPECT_EQ(100, saved.width) << "saved upright at full size";
-    EXPECT_EQ(5000, saved.height);
+    EXPECT_EQ(82, saved.width) << "saved upright at the working size";
+    EXPECT_EQ(4096, saved.height);
 }
 
 TEST_F(PhotoHandOverTest, WithoutTheLayerTheIdExpectsThePhotoIsDroppedAndNothingIsAnalysed) {

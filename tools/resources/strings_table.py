@@ -50,6 +50,15 @@ OVERLAY_TEXTS = [
     ("leaderboardbest", "Your best: %d", "你的最佳成绩：%d"),
     ("achievementstitle", "Achievements", "成就"),
     ("nofaceservice", "Face analysis is not set up on this computer.", "这台电脑上还没有设置人脸分析服务。"),
+    # A picked photo that cannot be used: %s is the file's name.
+    ("photounreadable", "%s cannot be read.", "无法读取 %s。"),
+    ("photoempty", "%s is empty.", "%s 是空文件。"),
+    ("photofiletoolarge", "%s is larger than %d MB.", "%s 超过了 %d MB。"),
+    ("photonotimage", "%s is not a PNG, JPEG or WebP image.", "%s 不是 PNG、JPEG 或 WebP 图片。"),
+    ("phototoolarge", "%s is %d x %d pixels: a photo can have at most %d megapixels and %d pixels on a side.",
+     "%s 有 %d x %d 像素：照片最多 %d 百万像素，每边最多 %d 像素。"),
+    ("photocutshort", "%s is cut short: the image in it is not whole.", "%s 不完整：图片数据被截断了。"),
+    ("photodamaged", "%s is damaged and cannot be shown.", "%s 已损坏，无法显示。"),
 ]
 
 # Every game adds its own rows in games/<name>/strings.py (a TEXTS list), picked up by make_strings.py.
