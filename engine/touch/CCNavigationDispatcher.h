@@ -23,7 +23,7 @@ enum CCNavigationKey {
     kCCNavigationKeyConfirm, // Return or keypad Enter: as the default button
 };
 
-/** What takes the scrolling input. */
+/** What takes this input. */
 class CC_DLL CCNavigationDelegate {
 public:
     virtual ~CCNavigationDelegate() {}
