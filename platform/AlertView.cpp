@@ -37,6 +37,10 @@ void presentAlert(const AlertSpec& spec) {
                 clicked(tag, buttonIndex);
         });
     }
+    // Escape answers as the cancel button; Enter only an alert with no other choice.
+    alert->setCancelButton(0);
+    if (buttons.size() == 1)
+        alert->setDefaultButton(0);
     root->presentModal(alert);
 }
 

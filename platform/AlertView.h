@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-/** One alert. Button index 0 is the cancel button, the others follow from 1. */
+/**
+ * One alert. Button index 0 is the cancel button (Escape presses it; Enter too when it is the only
+ * button), the others follow from 1.
+ */
 struct AlertSpec {
     std::string title;
     std::string message;

@@ -120,10 +120,10 @@ void DesktopPhotoPicker::showPage(int page) {
         m_overlay->addButton(localizedOverlayText("pickerprevious"), [this]() { showPage(m_page - 1); });
         m_overlay->addButton(localizedOverlayText("pickernext"), [this]() { showPage(m_page + 1); });
     }
-    m_overlay->addButton(localizedOverlayText("overlaycancel"), [this]() {
+    m_overlay->setCancelButton(m_overlay->addButton(localizedOverlayText("overlaycancel"), [this]() {
         if (m_delegate)
             m_delegate->imagePickerDidCancel();
-    });
+    }));
 }
 
 void DesktopPhotoPicker::navigate(CCNavigationKey key) {
@@ -143,6 +143,9 @@ void DesktopPhotoPicker::navigate(CCNavigationKey key) {
         break;
     case kCCNavigationKeyEnd:
         showPage(pageCount() - 1);
+        break;
+    case kCCNavigationKeyCancel:  // the panel presses Cancel
+    case kCCNavigationKeyConfirm: // no default button
         break;
     }
 }

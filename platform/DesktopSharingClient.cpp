@@ -110,10 +110,10 @@ void DesktopSharingClient::presentShareSheet(const ShareSheetRequest& request) {
             }
         });
     }
-    m_sheet->addButton(localizedOverlayText("overlaycancel"), [weak]() {
+    m_sheet->setCancelButton(m_sheet->addButton(localizedOverlayText("overlaycancel"), [weak]() {
         if (std::shared_ptr<DesktopSharingClient> client = weak.lock())
             client->closeSheet();
-    });
+    }));
     root->presentFullWindow(m_sheet);
 }
 

@@ -101,7 +101,8 @@ void GameKitHelper::showLeaderboard(const std::string& leaderboardId) {
     view->setTitle(localizedOverlayText("leaderboardtitle"));
     view->addLine(leaderboardId);
     view->addLine(localizedOverlayText("leaderboardbest", {std::to_string(localBest(leaderboardId))}));
-    view->addButton(localizedOverlayText("overlaydone"), [this]() { gameCenterViewControllerDidFinish(); });
+    view->setCancelButton(view->addButton(localizedOverlayText("overlaydone"),
+                                          [this]() { gameCenterViewControllerDidFinish(); }));
     presentView(view);
 }
 
@@ -119,7 +120,8 @@ void GameKitHelper::showAchievementboard() {
     for (const auto& entry : m_achievements)
         view->addLine(entry.first + ": " + std::to_string(static_cast<int>(entry.second.percentComplete)) +
                       "%");
-    view->addButton(localizedOverlayText("overlaydone"), [this]() { achievementViewControllerDidFinish(); });
+    view->setCancelButton(view->addButton(localizedOverlayText("overlaydone"),
+                                          [this]() { achievementViewControllerDidFinish(); }));
     presentView(view);
 }
 

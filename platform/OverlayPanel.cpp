@@ -71,6 +71,10 @@ bool OverlayPanel::initPanel(const ccColor4B& background) {
     if (!initWithColor(background, size.width, size.height))
         return false;
     setPosition(director->getVisibleOrigin());
+    const ccColor4B bar = {background.r, background.g, background.b, 255};
+    m_titleBar = CCLayerColor::create(bar);
+    m_titleBar->setVisible(false);
+    addChild(m_titleBar, 0);
     m_text = CCNode::create();
     addChild(m_text, 1);
     return true;
@@ -132,6 +136,8 @@ void OverlayPanel::removeAllButtons() {
         button.node->removeFromParentAndCleanup(true);
     m_buttons.clear();
     m_pressedButton = -1;
+    m_cancelButton = -1;
+    m_defaultButton = -1;
     m_rowBreak = false;
     layout();
 }
@@ -213,7 +219,11 @@ void OverlayPanel::ccTouchEnded(CCTouch* touch, CCEvent*) {
 }
 
 void OverlayPanel::navigationKeyPressed(CCNavigationKey key) {
-    if (m_navigation)
+    if (key == kCCNavigationKeyCancel)
+        pressButton(m_cancelButton);
+    else if (key == kCCNavigationKeyConfirm)
+        pressButton(m_defaultButton);
+    else if (m_navigation)
         runKeepingPanel([this, key]() { m_navigation(key); });
 }
 
@@ -267,6 +277,11 @@ void OverlayPanel::layout() {
     const int rows = rowCount();
     const float roomBottom = buttonRowsTop(rows);
     const float roomTop = layoutText(m_lines, roomBottom, m_text);
+    // The title bar holds the title and the lines, and reaches halfway into the gap below them.
+    const float barBottom = roomTop + s_buttonGap / 2;
+    m_titleBar->setVisible(!m_title.empty() || !m_lines.empty());
+    m_titleBar->setContentSize(CCSize(size.width, std::max(0.0f, size.height - barBottom)));
+    m_titleBar->setPosition(CCPoint(0, barBottom));
 
     // The image in the middle of the room between the text and the buttons, scaled down to fit it,
     // never scaled up.

@@ -1,6 +1,6 @@
-// A panel drawn above the game by the root view controller: a title, lines of text, an optional image
-// and rows of buttons. The desktop's alerts, share sheet, interstitials, photo picker and leaderboard are
-// made of it.
+// A panel drawn above the game by the root view controller: a title and lines of text on an opaque bar,
+// an optional image and rows of buttons. The desktop's alerts, share sheet, interstitials, photo picker and
+// leaderboard are made of it.
 #ifndef ONETAP_PLATFORM_OVERLAYPANEL_H
 #define ONETAP_PLATFORM_OVERLAYPANEL_H
 
@@ -16,10 +16,12 @@
  * Covers the visible area of the design size showing (so it takes every touch the modal stack hands
  * it) and lays itself out there, whatever that size: buttons in rows at the bottom, the first row on
  * top; the title and lines from the top down, smaller when they would reach the buttons; each caption
- * shrunk, then cut with an ellipsis, to fit its button. A button acts when a touch begins and ends on
- * it; a touch elsewhere does nothing, or the tap-anywhere action when one is set. With a navigation
- * action set, the mouse wheel, the list keys and a vertical drag go to it as list keys (a drag up and a
- * wheel turned towards the player are PageDown).
+ * shrunk, then cut with an ellipsis, to fit its button. The title and lines stand on a title bar of
+ * the background's colour made opaque, so no text of the game shows through them when the background
+ * lets the game show (an alert's). A button acts when a touch begins and ends on it; a touch elsewhere does
+ * nothing, or the tap-anywhere action when one is set. Escape presses the cancel button and Enter the default
+ * button, when they are set. With a navigation action set, the mouse wheel, the list keys and a vertical drag
+ * go to it as list keys (a drag up and a wheel turned towards the player are PageDown).
  */
 class OverlayPanel : public cocos2d::CCLayerColor, public cocos2d::CCNavigationDelegate {
 public:
@@ -46,7 +48,14 @@ public:
     /** The next button starts a row that holds up to buttonsPerRow buttons (3 at first). */
     void startButtonRow(int buttonsPerRow);
     int getButtonsPerRow() const { return m_buttonsPerRow; }
+    /** Removes every button; the cancel and default buttons are none again. */
     void removeAllButtons();
+    /** The button Escape presses, as a touch would (-1: none, the default). */
+    void setCancelButton(int index) { m_cancelButton = index; }
+    int getCancelButton() const { return m_cancelButton; }
+    /** The button Return and keypad Enter press, as a touch would (-1: none, the default). */
+    void setDefaultButton(int index) { m_defaultButton = index; }
+    int getDefaultButton() const { return m_defaultButton; }
     /** What a tap outside every button does (nothing by default). */
     void setTapAnywhereAction(const Action& action) { m_tapAnywhere = action; }
     /** What the wheel, the list keys and drags do (nothing by default). */
@@ -72,6 +81,8 @@ public:
     cocos2d::CCPoint getButtonCenter(int index);
     /** The labels of the title and lines. */
     cocos2d::CCArray* getTextLabels();
+    /** The opaque bar behind the title and lines (hidden without either). */
+    cocos2d::CCLayerColor* getTitleBar() const { return m_titleBar; }
     /** Runs the button's action as a press would; nothing for an unknown index. */
     void pressButton(int index);
 
@@ -106,14 +117,17 @@ private:
 
     std::string m_title;
     std::vector<std::string> m_lines;
-    cocos2d::CCNode* m_text = NULL;    // child holding the title and line labels
-    cocos2d::CCSprite* m_image = NULL; // child, or NULL
+    cocos2d::CCNode* m_text = NULL;           // child holding the title and line labels
+    cocos2d::CCLayerColor* m_titleBar = NULL; // child below m_text
+    cocos2d::CCSprite* m_image = NULL;        // child, or NULL
     std::vector<Button> m_buttons;
     int m_buttonsPerRow = 3; // of the last row
     bool m_rowBreak = false; // the next button starts a row
     Action m_tapAnywhere;
     NavigationAction m_navigation;
     int m_pressedButton = -1;      // the button a touch began on, or -1
+    int m_cancelButton = -1;       // the button Escape presses, or -1
+    int m_defaultButton = -1;      // the button Enter presses, or -1
     cocos2d::CCPoint m_touchStart; // where the touch began (design coordinates)
 };
 

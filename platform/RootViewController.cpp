@@ -18,7 +18,8 @@ CCTouchDispatcher* touchDispatcher() {
 /**
  * Claims every touch while an overlay is up and hands it to the top overlay, so nothing below sees it.
  * The overlay on top when a touch ends gets its end, even if another one was on top at its start. The
- * wheel and the list keys go to the top overlay too (when it takes them); with none up, to nothing.
+ * wheel, the list keys, Escape and Enter go to the top overlay too (when it takes them); with none up,
+ * to nothing.
  */
 class ModalTouchGuard : public CCObject, public CCTouchDelegate, public CCNavigationDelegate {
 public:

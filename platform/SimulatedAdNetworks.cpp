@@ -48,10 +48,10 @@ OverlayPanel* makeInterstitialOverlay(const std::string& lineKey, const std::sha
     panel->setTitle(localizedOverlayText("adtitle"));
     panel->addLine(localizedOverlayText(lineKey));
     std::weak_ptr<Network> weak = network;
-    panel->addButton(localizedOverlayText("overlayclose"), [weak]() {
+    panel->setCancelButton(panel->addButton(localizedOverlayText("overlayclose"), [weak]() {
         if (std::shared_ptr<Network> alive = weak.lock())
             alive->closeInterstitial();
-    });
+    }));
     panel->retain();
     return panel;
 }

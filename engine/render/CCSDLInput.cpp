@@ -1,6 +1,6 @@
 // SDL input for the SDL device: mouse and finger events become the GL view's touches, mapped from the
-// window through the picture's place in it; window size changes move that place; the wheel and the
-// list keys go to the navigation dispatcher.
+// window through the picture's place in it; window size changes move that place; the wheel, the list
+// keys and the answering keys (Escape, Enter) go to the navigation dispatcher.
 #include "render/CCSDLRenderDevice.h"
 
 #include "platform/CCEGLView.h"
@@ -14,7 +14,7 @@ NS_CC_BEGIN
 
 namespace {
 
-/** The list key of an SDL key, or false for any other key. */
+/** The navigation key of an SDL key, or false for any other key. */
 bool navigationKeyOf(SDL_Keycode sym, CCNavigationKey& key) {
     switch (sym) {
     case SDLK_PAGEUP:
@@ -40,6 +40,13 @@ bool navigationKeyOf(SDL_Keycode sym, CCNavigationKey& key) {
         return true;
     case SDLK_END:
         key = kCCNavigationKeyEnd;
+        return true;
+    case SDLK_ESCAPE:
+        key = kCCNavigationKeyCancel;
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        key = kCCNavigationKeyConfirm;
         return true;
     default:
         return false;
@@ -89,6 +96,31 @@ bool CCSDLRenderDevice::pollEvents() {
         }
     }
     return running;
+}
+
+int CCSDLRenderDevice::keyCodeFromName(const std::string& name) {
+    return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+}
+
+bool CCSDLRenderDevice::queueKeyPress(int keyCode) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.key.keysym.sym = keyCode;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(keyCode);
+    if (SDL_Window* focus = SDL_GetKeyboardFocus()) {
+        event.key.windowID = SDL_GetWindowID(focus);
+    }
+    const Uint32 types[] = {SDL_KEYDOWN, SDL_KEYUP};
+    for (const Uint32 type : types) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.timestamp = SDL_GetTicks();
+        if (SDL_PushEvent(&event) != 1) {
+            CCLOG("input: the key %s was not queued: %s", SDL_GetKeyName(keyCode), SDL_GetError());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CCSDLRenderDevice::toFramePixels(float& x, float& y) const {
@@ -189,7 +221,12 @@ bool CCSDLRenderDevice::handleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
         CCNavigationKey key;
-        if (navigationKeyOf(event.key.keysym.sym, key)) {
+        if (!navigationKeyOf(event.key.keysym.sym, key)) {
+            break;
+        }
+        // A held list key moves on and on; a held Escape or Enter answers once, not every overlay below.
+        const bool answers = key == kCCNavigationKeyCancel || key == kCCNavigationKeyConfirm;
+        if (!(event.key.repeat && answers)) {
             CCNavigationDispatcher::sharedDispatcher()->dispatchKey(key);
         }
         break;

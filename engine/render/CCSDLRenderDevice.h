@@ -89,6 +89,16 @@ public:
     bool pollEvents();
     /** Handles one event as pollEvents() does; false for SDL_QUIT. */
     bool handleEvent(const SDL_Event& event);
+    /**
+     * The SDL key code of an SDL key name ("Escape", "Return", "Keypad Enter", "A", ...; any case), or 0
+     * for a name SDL does not know. Needs no device.
+     */
+    static int keyCodeFromName(const std::string& name);
+    /**
+     * Queues a press and a release of the key (an SDL key code) as the keyboard does, so the next
+     * pollEvents() hands them on as a window's own keys. False, logged, when SDL does not take them.
+     */
+    static bool queueKeyPress(int keyCode);
 
     int getFrameWidth() const { return m_frameW; }
     int getFrameHeight() const { return m_frameH; }

@@ -1,6 +1,7 @@
-// The desktop's scrolling input: the mouse wheel and the keys a player uses to move through a list
-// (page keys, arrows, Home/End), for whatever on the screen takes them. Touches stay with the touch
-// dispatcher; the phone API has no such input, so cocos2d.h leaves this header out and no game sees it.
+// The desktop's keyboard and wheel input for what is in front of the game: the mouse wheel, the keys a
+// player uses to move through a list (page keys, arrows, Home/End), and the keys that answer it (Escape,
+// Enter), for whatever on the screen takes them. Touches stay with the touch dispatcher; the phone API has
+// no such input, so cocos2d.h leaves this header out and no game sees it.
 #ifndef ONETAP_ENGINE_TOUCH_CCNAVIGATIONDISPATCHER_H
 #define ONETAP_ENGINE_TOUCH_CCNAVIGATIONDISPATCHER_H
 
@@ -8,7 +9,7 @@
 
 NS_CC_BEGIN
 
-/** The keys that move through a list. */
+/** The keys that move through a list, then the two that answer what is in front. */
 enum CCNavigationKey {
     kCCNavigationKeyPageUp,
     kCCNavigationKeyPageDown,
@@ -18,9 +19,11 @@ enum CCNavigationKey {
     kCCNavigationKeyRight,
     kCCNavigationKeyHome,
     kCCNavigationKeyEnd,
+    kCCNavigationKeyCancel,  // Escape: as the cancel button
+    kCCNavigationKeyConfirm, // Return or keypad Enter: as the default button
 };
 
-/** What takes the scrolling input. */
+/** What takes this input. */
 class CC_DLL CCNavigationDelegate {
 public:
     virtual ~CCNavigationDelegate() {}

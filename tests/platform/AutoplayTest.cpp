@@ -243,6 +243,42 @@ TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun)
     EXPECT_TRUE(treeHoldsChild(tree, 110, 100)) << "the photo is in the game's holder at the pick's frame";
 }
 
+TEST_F(AutoplayTest, EscapeClosesThePickerAndWithNothingUpTheKeysChangeNothing) {
+    onetap_test::TempResourceDir pictures;
+    pictures.linkShippedFile("howoldbg.png");
+    const Environment environment = {{"ONETAP_PICTURES_DIR", pictures.dir()}, {"ONETAP_FACE_ENDPOINT", ""}};
+    // The summary of a face-age run without its measured figures.
+    const auto summaryOf = [&](std::vector<std::string> arguments) {
+        for (const char* common : {"--game", "25", "--frames", "24", "--seed", "7", "--json"})
+            arguments.push_back(common);
+        const RunResult result = runAutoplay(arguments, environment);
+        EXPECT_EQ(0, result.exitCode) << result.lastLine;
+        rapidjson::Document summary;
+        summary.Parse(result.lastLine.c_str());
+        if (!summary.IsObject())
+            return result.lastLine;
+        for (const char* measured : {"frame_ms", "peak_rss_mb", "launch_ms"})
+            summary.RemoveMember(measured);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        summary.Accept(writer);
+        return std::string(text.GetString());
+    };
+
+    // Frame 5 opens the picker, Escape closes it as its Cancel does, and the press on Pick a Photo at
+    // frame 20 reaches the game, which opens it again.
+    const std::string picked = summaryOf({"--tap", "5:170,810", "--key", "14:Escape", "--tap", "20:170,810"});
+    EXPECT_NE(std::string::npos,
+              picked.find(
+                  R"("boxes":[{"frame":5,"title":"Choose a photo"},{"frame":20,"title":"Choose a photo"}])"))
+        << picked;
+
+    // With no overlay up, Escape and Enter leave the game as it was.
+    EXPECT_EQ(summaryOf({"--tap", "5:320,480"}),
+              summaryOf({"--tap", "5:320,480", "--key", "10:Escape", "--key", "11:Return", "--key",
+                         "12:Keypad Enter"}));
+}
+
 TEST_F(AutoplayTest, APhotoThatDoesNotDecodeIsDroppedAndTheRunEndsClean) {
     // The photo is decoded on a worker thread; in the sanitizer build a leak left there fails the run.
     onetap_test::TempResourceDir pictures;
@@ -360,6 +396,7 @@ TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
                                                {"--game", "12", "--tap", "x"},
                                                {"--game", "12", "--monkey", "2"},
                                                {"--bogus"},
+                                               {"--game", "25", "--key", "3:Bogus"},
                                                {"--game", "31", "--frames", "10"},
                                                {"--game", "12", "--level", "100000", "--frames", "10"},
                                                {"--level", "3", "--frames", "10"}}) {

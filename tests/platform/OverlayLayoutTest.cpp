@@ -1,13 +1,18 @@
 // The desktop overlays (share sheet, interstitial, photo picker, alerts, leaderboard) at every design
 // size in force, in a narrow and an ordinary window and in both languages: each caption inside its
-// button, the buttons apart and on screen, the texts clear of them; and their words in Chinese.
+// button, the buttons apart and on screen, the texts clear of them; their words in Chinese; Escape and
+// Enter from the window's keyboard; and the alert's opaque title bar over the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
 
+#include <SDL.h>
+
+#include "platform/AlertView.h"
 #include "platform/AppController.h"
 #include "text/CCTextRasterizer.h"
 #include "platform/DesktopPhotoPicker.h"
@@ -16,6 +21,7 @@
 #include "platform/OverlayPanel.h"
 #include "platform/OverlayTextFit.h"
 #include "platform/RootViewController.h"
+#include "render/CCSDLRenderDevice.h"
 #include "shell/Localization.h"
 #include "shell/PickedPhotoTarget.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -24,6 +30,7 @@ USING_NS_CC;
 
 namespace {
 
+using onetap_test::LogCapture;
 using onetap_test::ScopedEnv;
 using onetap_test::TempResourceDir;
 
@@ -360,6 +367,184 @@ TEST_F(OverlayLanguageTest, TheOverlaysSpeakChineseWhileTheSystemsFixedAlertWord
         bannerWord = dynamic_cast<CCLabelTTF*>(children->objectAtIndex(i));
     ASSERT_TRUE(bannerWord);
     EXPECT_STREQ("广告", bannerWord->getString());
+}
+
+// ------------------------------------------------------------------------------------------------ keys
+
+class OverlayKeysTest : public OverlayFixture {
+protected:
+    /** A key pressed and released on the window's keyboard, handled as the main loop handles it. */
+    void pressKey(SDL_Keycode key) {
+        ASSERT_TRUE(CCSDLRenderDevice::queueKeyPress(key));
+        view()->pollEvents();
+        advance(0);
+    }
+
+    /** The one button with this caption in panel, or -1. */
+    static int buttonCaptioned(OverlayPanel* panel, const std::string& caption) {
+        for (int i = 0; i < panel->getButtonCount(); ++i) {
+            if (panel->getButtonCaption(i) == caption)
+                return i;
+        }
+        return -1;
+    }
+
+    /** An alert whose answer is recorded in m_answers. */
+    OverlayPanel* openAlert(const std::vector<std::string>& otherButtons) {
+        AlertSpec alert;
+        alert.title = "Fail";
+        alert.message = "Face analysis is not set up on this computer.";
+        alert.cancelButton = "OK!";
+        alert.otherButtons = otherButtons;
+        alert.tag = 7;
+        alert.clicked = [this](int tag, int index) {
+            m_answers.push_back("tag " + std::to_string(tag) + " button " + std::to_string(index));
+        };
+        showAlert(alert);
+        advance(0);
+        return top();
+    }
+
+    std::vector<std::string> m_answers;
+};
+
+TEST_F(OverlayKeysTest, EscapeClosesTheOverlayOnTopAsItsCancelButtonDoes) {
+    startAnimatedScene();
+    const auto sheetState = [this] {
+        const bool recorded = std::ifstream(DesktopSharingClient::sharesFilePath()).good();
+        return std::string(m_sharing->sheet() ? "sheet up" : "sheet gone") + (recorded ? ", a share" : "");
+    };
+    int loadsBefore = 0; // the interstitial's loads when it opened
+    const auto openAd = [&] {
+        OverlayPanel* ad = openInterstitial();
+        loadsBefore = m_banner->interstitialLoadCount();
+        return ad;
+    };
+    const auto adState = [&] {
+        return "interstitial loads " + std::to_string(m_banner->interstitialLoadCount() - loadsBefore) +
+               (m_banner->hasInterstitialBeenUsed() ? ", used" : ", unused");
+    };
+    const auto leaderboardState = [] {
+        return std::string(GameKitHelper::sharedGameKitHelper()->presenter() ? "view up" : "view gone");
+    };
+    const auto noState = [] { return std::string(); };
+    const struct {
+        const char* name;
+        std::function<OverlayPanel*()> open;
+        const char* cancel; // the caption of the button Escape stands for
+        std::function<std::string()> effects;
+        const char* shows; // in what Escape leaves
+    } rows[] = {
+        {"one-button alert", [this] { return openAlert({}); }, "OK!", noState, "tag 7 button 0;"},
+        {"alert with several buttons",
+         [this] {
+             return openAlert({"Go!", "Later"});
+         },
+         "OK!", noState, "tag 7 button 0;"},
+        {"picker", [this] { return openPicker(); }, "Cancel",
+         [this] { return std::string(m_picker->overlay() ? "picker up" : "picker gone"); }, "picker gone"},
+        {"share sheet", [this] { return openShareSheet(); }, "Cancel", sheetState, "sheet gone |"},
+        {"interstitial", openAd, "Close", adState, "interstitial loads 1"},
+        {"leaderboard", [this] { return openLeaderboard(); }, "Done", leaderboardState, "view gone"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // What a player sees after closing it: by a touch on its button, then by Escape.
+        std::string seen[2];
+        for (int way = 0; way < 2; ++way) {
+            m_answers.clear();
+            OverlayPanel* panel = row.open();
+            ASSERT_TRUE(panel);
+            const int cancel = buttonCaptioned(panel, row.cancel);
+            ASSERT_GE(cancel, 0);
+            stepFrames(3); // a full-window overlay holds the game by now
+            if (way == 0) {
+                const CCPoint at = panel->getButtonCenter(cancel);
+                tap(at.x, at.y);
+                advance(0);
+            } else {
+                pressKey(SDLK_ESCAPE);
+            }
+            stepFrames(2);
+            std::string answers;
+            for (const std::string& answer : m_answers)
+                answers += answer + "; ";
+            seen[way] = row.effects() + " | " + answers + "overlays " +
+                        std::to_string(viewController()->modalCount()) +
+                        (director()->isAnimating() ? ", game running" : ", game held");
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_NE(std::string::npos, seen[1].find(row.shows)) << seen[1];
+        EXPECT_NE(std::string::npos, seen[1].find("overlays 0, game running")) << seen[1];
+    }
+}
+
+TEST_F(OverlayKeysTest, EnterPressesTheOnlyButtonOfAnAlertAndNothingElse) {
+    startAnimatedScene();
+    openAlert({});
+    pressKey(SDLK_RETURN);
+    EXPECT_EQ(0, viewController()->modalCount());
+    openAlert({});
+    pressKey(SDLK_KP_ENTER);
+    EXPECT_EQ(0, viewController()->modalCount());
+    EXPECT_EQ((std::vector<std::string>{"tag 7 button 0", "tag 7 button 0"}), m_answers);
+
+    // An alert with a choice, and the overlays whose only button is no answer, stay up.
+    m_answers.clear();
+    openAlert({"Go!"});
+    pressKey(SDLK_RETURN);
+    EXPECT_EQ(1, viewController()->modalCount());
+    EXPECT_TRUE(m_answers.empty());
+    pressKey(SDLK_ESCAPE);
+    openInterstitial();
+    stepFrames(3);
+    const unsigned int drawn = director()->getTotalFrames();
+    pressKey(SDLK_RETURN);
+    EXPECT_EQ(1, viewController()->modalCount()) << "Enter does not close an advertisement";
+    EXPECT_EQ(drawn + 1, director()->getTotalFrames()) << "the held frame is drawn again after a key";
+    close(top());
+}
+
+TEST_F(OverlayKeysTest, WithNoOverlayUpTheKeysReachNothing) {
+    startAnimatedScene();
+    CCScene* scene = director()->getRunningScene();
+    LogCapture log;
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_KP_ENTER})
+        pressKey(key);
+    stepFrames(2);
+    EXPECT_EQ(0, viewController()->modalCount());
+    EXPECT_EQ(scene, director()->getRunningScene());
+    EXPECT_TRUE(director()->isAnimating());
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(OverlayKeysTest, TheAlertsTitleAndMessageStandOnAnOpaqueBar) {
+    // A red game under the alert: where the game shows through, a pixel's red stands above its green.
+    CCScene* game = CCScene::create();
+    game->addChild(CCLayerColor::create(ccc4(255, 0, 0, 255)));
+    director()->runWithScene(game);
+    OverlayPanel* alert = openAlert({});
+    stepFrames(1);
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(controller()->window()->readPixels(rgba));
+    const int width = controller()->window()->getFrameWidth();
+    const auto reddish = [&](int x, int y) {
+        const unsigned char* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return pixel[0] > pixel[1] + 4;
+    };
+    const CCRect bar = alert->getTitleBar()->boundingBox();
+    ASSERT_TRUE(alert->getTitleBar()->isVisible());
+    ASSERT_GT(bar.size.height, 100) << "the title and the message";
+    int shown = 0;
+    for (int y = 0; y < static_cast<int>(bar.size.height) - 1; ++y) {
+        for (int x = 0; x < width; ++x)
+            shown += reddish(x, y);
+    }
+    EXPECT_EQ(0, shown) << "pixels of the game under the alert's texts";
+    EXPECT_TRUE(reddish(10, static_cast<int>(bar.size.height) + 10))
+        << "the rest of the alert lets the game show";
+    close(alert);
 }
 
 } // namespace

@@ -92,6 +92,8 @@ std::vector<CCRect> partsOf(OverlayPanel* panel) {
     CCObject* child = NULL;
     CCARRAY_FOREACH(panel->getChildren(), child) {
         CCNode* node = static_cast<CCNode*>(child);
+        if (node == panel->getTitleBar())
+            continue; // the ground the text stands on
         if (dynamic_cast<CCSprite*>(node) || dynamic_cast<CCLayerColor*>(node)) {
             parts.push_back(node->boundingBox());
             continue;

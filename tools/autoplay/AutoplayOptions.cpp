@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/CCSDLRenderDevice.h"
+
 const char* const g_autoplayUsage =
     "usage: onetap-autoplay --game ID [--level N] [--frames N] [--dt S] [--seed N] [--json]\n"
     "         [--tap FRAME:X,Y]... [--press FRAME:ID:X,Y]... [--move FRAME:ID:X,Y]... [--release "
@@ -15,11 +17,13 @@ const char* const g_autoplayUsage =
     "         [--background FRAME:SECONDS]... [--resign-active FRAME:SECONDS]... [--wait-config] "
     "[--until-panel]\n"
     "         [--cancel FRAME:ID]... [--tree FRAME:FILE.json]... [--random V1,V2,...] [--window WxH]\n"
-    "         [--open-url FRAME:URL]... [--resize FRAME:WxH]...\n"
+    "         [--open-url FRAME:URL]... [--resize FRAME:WxH]... [--key FRAME:NAME]...\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
     "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n"
     "  --resize resizes the window (WxH pixels) before that frame; the frame keeps its size and the\n"
-    "  picture is scaled into the window with bars, which --shot then writes whole.\n";
+    "  picture is scaled into the window with bars, which --shot then writes whole.\n"
+    "  --key presses and releases a key (an SDL key name: Escape, Return, PageDown, ...) before that\n"
+    "  frame, as the window's keyboard does.\n";
 
 namespace {
 
@@ -292,6 +296,15 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
             ok = parseFrameAndText(value, resize.frame, size) &&
                  parseWindow(size, resize.width, resize.height);
             options.resizes.push_back(resize);
+        } else if (name == "--key") {
+            ScheduledKey key;
+            ok = parseFrameAndText(value, key.frame, key.name);
+            key.keyCode = ok ? cocos2d::CCSDLRenderDevice::keyCodeFromName(key.name) : 0;
+            if (ok && key.keyCode == 0) {
+                error = "unknown key for --key: " + key.name + " (SDL key names: Escape, Return, ...)";
+                return false;
+            }
+            options.keys.push_back(key);
         } else if (name == "--cancel") {
             ok = parseFingerEvent(value, ScheduledTouch::Cancel, options.touches);
         } else if (name == "--random") {

@@ -17,6 +17,13 @@ struct ScheduledTouch {
     bool atLastPoint = false; // --release, --cancel: where the finger was last
 };
 
+/** A key pressed and released before a frame, as the window's keyboard sends it. */
+struct ScheduledKey {
+    int frame = 0;
+    std::string name; // as given
+    int keyCode = 0;  // the SDL key code of name
+};
+
 /** A screenshot (or a node tree) of the view after a frame is drawn. */
 struct ScheduledShot {
     int frame;
@@ -51,6 +58,7 @@ struct AutoplayOptions {
     bool hasSeed = false;  // --seed given
     unsigned int seed = 0; // --seed N
     std::vector<ScheduledTouch> touches; // --tap, --press, --move, --release, --cancel, --drag (in order)
+    std::vector<ScheduledKey> keys;      // --key FRAME:NAME (repeatable, in order)
     double monkey = 0;                   // --monkey P: a random tap before a frame with probability P
     double monkeyDrag = 0;               // --monkey-drag P: a random drag starts with probability P
     double monkeyTouches = 0;            // --monkey-touches P: a random finger goes down with probability P

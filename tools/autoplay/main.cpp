@@ -253,6 +253,11 @@ int main(int argc, char** argv) {
         const auto touchStarted = std::chrono::steady_clock::now();
         const double touchCpuStarted = threadCpuMilliseconds();
         touches.beforeFrame(frame);
+        // Keys go where the keyboard's go: into SDL's queue, handed on by this frame's event poll.
+        for (const ScheduledKey& key : options.keys) {
+            if (key.frame == frame)
+                CCSDLRenderDevice::queueKeyPress(key.keyCode);
+        }
         const std::chrono::steady_clock::duration touchTime = std::chrono::steady_clock::now() - touchStarted;
         const double touchCpuMs = threadCpuMilliseconds() - touchCpuStarted;
         for (const ScheduledUrl& url : options.urls) {

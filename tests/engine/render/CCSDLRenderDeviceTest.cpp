@@ -189,17 +189,24 @@ public:
     void wheelScrolled(float steps) override { seen.push_back("wheel " + std::to_string((int)steps)); }
 };
 
-TEST_F(CCSDLRenderDeviceTest, TheWheelAndTheListKeysReachTheNavigationDelegate) {
+TEST_F(CCSDLRenderDeviceTest, TheWheelTheListKeysEscapeAndEnterReachTheNavigationDelegate) {
     NavigationRecorder recorder;
     CCNavigationDispatcher::sharedDispatcher()->setDelegate(&recorder);
     const struct {
         SDL_Keycode sym;
         CCNavigationKey key;
     } keys[] = {
-        {SDLK_PAGEUP, kCCNavigationKeyPageUp}, {SDLK_PAGEDOWN, kCCNavigationKeyPageDown},
-        {SDLK_UP, kCCNavigationKeyUp},         {SDLK_DOWN, kCCNavigationKeyDown},
-        {SDLK_LEFT, kCCNavigationKeyLeft},     {SDLK_RIGHT, kCCNavigationKeyRight},
-        {SDLK_HOME, kCCNavigationKeyHome},     {SDLK_END, kCCNavigationKeyEnd},
+        {SDLK_PAGEUP, kCCNavigationKeyPageUp},
+        {SDLK_PAGEDOWN, kCCNavigationKeyPageDown},
+        {SDLK_UP, kCCNavigationKeyUp},
+        {SDLK_DOWN, kCCNavigationKeyDown},
+        {SDLK_LEFT, kCCNavigationKeyLeft},
+        {SDLK_RIGHT, kCCNavigationKeyRight},
+        {SDLK_HOME, kCCNavigationKeyHome},
+        {SDLK_END, kCCNavigationKeyEnd},
+        {SDLK_ESCAPE, kCCNavigationKeyCancel},
+        {SDLK_RETURN, kCCNavigationKeyConfirm},
+        {SDLK_KP_ENTER, kCCNavigationKeyConfirm},
     };
     std::vector<std::string> expected;
     for (const auto& row : keys) {
@@ -211,6 +218,12 @@ TEST_F(CCSDLRenderDeviceTest, TheWheelAndTheListKeysReachTheNavigationDelegate) 
         event.type = SDL_KEYUP; // a release is no second press
         ASSERT_EQ(1, SDL_PushEvent(&event));
         expected.push_back("key " + std::to_string(row.key));
+        // A key held down repeats: a list key moves on, Escape and Enter answer only once.
+        event.type = SDL_KEYDOWN;
+        event.key.repeat = 1;
+        ASSERT_EQ(1, SDL_PushEvent(&event));
+        if (row.key != kCCNavigationKeyCancel && row.key != kCCNavigationKeyConfirm)
+            expected.push_back("key " + std::to_string(row.key));
     }
     SDL_Event other;
     SDL_zero(other);
@@ -237,6 +250,22 @@ TEST_F(CCSDLRenderDeviceTest, TheWheelAndTheListKeysReachTheNavigationDelegate) 
     CCNavigationDispatcher::sharedDispatcher()->setDelegate(NULL);
     EXPECT_EQ(expected, recorder.seen);
     EXPECT_TRUE(m_recorder->events.empty()) << "no touch";
+}
+
+TEST_F(CCSDLRenderDeviceTest, AKeyByItsSDLNameIsQueuedAsTheKeyboardSendsIt) {
+    EXPECT_EQ(SDLK_ESCAPE, CCSDLRenderDevice::keyCodeFromName("Escape"));
+    EXPECT_EQ(SDLK_ESCAPE, CCSDLRenderDevice::keyCodeFromName("escape"));
+    EXPECT_EQ(SDLK_KP_ENTER, CCSDLRenderDevice::keyCodeFromName("Keypad Enter"));
+    EXPECT_EQ(0, CCSDLRenderDevice::keyCodeFromName("Bogus"));
+    EXPECT_EQ(0, CCSDLRenderDevice::keyCodeFromName(""));
+
+    NavigationRecorder recorder;
+    CCNavigationDispatcher::sharedDispatcher()->setDelegate(&recorder);
+    ASSERT_TRUE(CCSDLRenderDevice::queueKeyPress(SDLK_RETURN));
+    EXPECT_TRUE(recorder.seen.empty()) << "handed on by the next poll, not before";
+    EXPECT_TRUE(m_view->pollEvents());
+    CCNavigationDispatcher::sharedDispatcher()->setDelegate(NULL);
+    EXPECT_EQ(std::vector<std::string>{"key " + std::to_string(kCCNavigationKeyConfirm)}, recorder.seen);
 }
 
 TEST_F(CCSDLRenderDeviceTest, QuitEventEndsPolling) {
