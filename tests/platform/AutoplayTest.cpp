@@ -32,10 +32,7 @@
 
 namespace {
 
-// The runner and the benchmark are built beside this test program.
-std::string builtProgram(const char* name) {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
+using onetap_test::builtProgram;
 
 std::string autoplayPath() {
     return builtProgram("onetap-autoplay");

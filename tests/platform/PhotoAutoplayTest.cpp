@@ -18,7 +18,7 @@
 namespace {
 
 std::string autoplayPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "onetap-autoplay").string();
+    return onetap_test::builtProgram("onetap-autoplay");
 }
 
 std::string fileContents(const std::string& path) {
