@@ -83,7 +83,8 @@ int readCommandLine(int argc, char** argv, CommandLine& commandLine) {
         if (!argument.empty() && argument.front() == '-')
             return refuseCommandLine("unknown option " + argument);
         if (argument.find("://") == std::string::npos) {
-            CCLOG("launch: argument ignored (only --game, --level and callback URLs are taken)");
+            std::fprintf(stderr, "%s: %s ignored (only --game, --level and callback URLs are taken)\n",
+                         s_program, argument.c_str());
             continue;
         }
         commandLine.callbackUrls.push_back(argument);
