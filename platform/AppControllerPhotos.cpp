@@ -209,8 +209,13 @@ void AppController::presentPicker(PhotoSource source, const char* failureTitle) 
         picker.present(source, this);
         return;
     }
+    sayPhotoSourceUnavailable(failureTitle, "");
+}
+
+void AppController::sayPhotoSourceUnavailable(const char* title, const std::string& message) {
     AlertSpec alert;
-    alert.title = failureTitle;
+    alert.title = title;
+    alert.message = message;
     alert.cancelButton = "OK!";
     showAlert(alert);
     g_photoPickerFailed = 1;
@@ -258,12 +263,8 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
 void AppController::placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse) {
     if (prepared.problem.fault != PhotoFault::None) {
         // Said as the photo library being unavailable: no photo comes, and the game stops waiting.
-        AlertSpec alert;
-        alert.title = s_photoLibraryFailure;
-        alert.message = unusablePhotoMessage(prepared.problem, prepared.fileName);
-        alert.cancelButton = "OK!";
-        showAlert(alert);
-        g_photoPickerFailed = 1;
+        sayPhotoSourceUnavailable(s_photoLibraryFailure,
+                                  unusablePhotoMessage(prepared.problem, prepared.fileName));
         if (analyse)
             m_faceAnalysisUnderWay = false;
         return;
