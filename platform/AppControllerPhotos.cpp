@@ -10,7 +10,6 @@
 #include "cocos2d.h"
 
 #include "platform/AlertView.h"
-#include "platform/DesktopPhotoPicker.h"
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayText.h"
@@ -116,10 +115,11 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, b
     PreparedPhoto prepared;
     if (!photo.file.empty()) {
         prepared.fileName = std::filesystem::path(photo.file).filename().string();
-        if (!DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, prepared.problem)) {
+        if (!decodePhotoFile(photo.file, photo.image, prepared.problem)) {
             CCLOG("photo: %s: %s; dropped", photo.file.c_str(), prepared.problem.describe().c_str());
             return prepared;
         }
+        photo.orientation = ImageOrientation::Up; // the decode turned it upright
     }
     // NOTE: a large photo's pixels are held once at a time (twice only while one in memory is redrawn).
     PhotoImage upright;
