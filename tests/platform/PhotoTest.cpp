@@ -59,7 +59,7 @@ std::string lettersOf(const PhotoImage& image) {
     return rows;
 }
 
-TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
+TEST(PhotoImageTest, EveryOrientationIsRedrawnUpright) {
     const struct {
         ImageOrientation orientation;
         const char* upright;
@@ -70,7 +70,7 @@ TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
         {ImageOrientation::LeftMirrored, "ace/bdf"}, {ImageOrientation::RightMirrored, "fdb/eca"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.upright, lettersOf(fixOrientation(letters(), row.orientation))) << row.upright;
+        EXPECT_EQ(row.upright, lettersOf(uprightPhoto(letters(), row.orientation, 0))) << row.upright;
 }
 
 // A width x height image of the given RGBA pixels.
