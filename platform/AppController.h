@@ -228,6 +228,8 @@ private:
     AppController() = default;
     /** Presents the picker on the source, or shows the alert with failureTitle. */
     void presentPicker(PhotoSource source, const char* failureTitle);
+    /** The alert of a photo source that gives no photo (the message may be empty); the game stops waiting. */
+    void sayPhotoSourceUnavailable(const char* title, const std::string& message);
     /**
      * On the main thread, once a picked photo is ready: the sprite, and its hand-over to the game the
      * photo was picked for; analyse: the face-age game showed its waiting display for it.

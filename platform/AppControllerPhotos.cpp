@@ -10,7 +10,6 @@
 #include "cocos2d.h"
 
 #include "platform/AlertView.h"
-#include "platform/DesktopPhotoPicker.h"
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayText.h"
@@ -116,10 +115,11 @@ PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, b
     PreparedPhoto prepared;
     if (!photo.file.empty()) {
         prepared.fileName = std::filesystem::path(photo.file).filename().string();
-        if (!DesktopPhotoPicker::loadPickedPhoto(photo.file, photo, prepared.problem)) {
+        if (!decodePhotoFile(photo.file, photo.image, prepared.problem)) {
             CCLOG("photo: %s: %s; dropped", photo.file.c_str(), prepared.problem.describe().c_str());
             return prepared;
         }
+        photo.orientation = ImageOrientation::Up; // the decode turned it upright
     }
     // NOTE: a large photo's pixels are held once at a time (twice only while one in memory is redrawn).
     PhotoImage upright;
@@ -209,8 +209,13 @@ void AppController::presentPicker(PhotoSource source, const char* failureTitle) 
         picker.present(source, this);
         return;
     }
+    sayPhotoSourceUnavailable(failureTitle, "");
+}
+
+void AppController::sayPhotoSourceUnavailable(const char* title, const std::string& message) {
     AlertSpec alert;
-    alert.title = failureTitle;
+    alert.title = title;
+    alert.message = message;
     alert.cancelButton = "OK!";
     showAlert(alert);
     g_photoPickerFailed = 1;
@@ -258,12 +263,8 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
 void AppController::placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse) {
     if (prepared.problem.fault != PhotoFault::None) {
         // Said as the photo library being unavailable: no photo comes, and the game stops waiting.
-        AlertSpec alert;
-        alert.title = s_photoLibraryFailure;
-        alert.message = unusablePhotoMessage(prepared.problem, prepared.fileName);
-        alert.cancelButton = "OK!";
-        showAlert(alert);
-        g_photoPickerFailed = 1;
+        sayPhotoSourceUnavailable(s_photoLibraryFailure,
+                                  unusablePhotoMessage(prepared.problem, prepared.fileName));
         if (analyse)
             m_faceAnalysisUnderWay = false;
         return;

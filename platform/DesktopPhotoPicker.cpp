@@ -171,8 +171,3 @@ void DesktopPhotoPicker::choose(const std::string& path) {
     photo.file = path;
     m_delegate->imagePickerDidFinishPicking(photo);
 }
-
-bool DesktopPhotoPicker::loadPickedPhoto(const std::string& path, PickedPhoto& photo, PhotoProblem& problem) {
-    photo.orientation = ImageOrientation::Up; // the decode turns it upright
-    return decodePhotoFile(path, photo.image, problem);
-}

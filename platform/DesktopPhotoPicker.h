@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/PhotoDecode.h"
 #include "platform/PlatformServices.h"
 #include "touch/CCNavigationDispatcher.h"
 
@@ -40,12 +39,6 @@ public:
     /** The page showing, from 0, and how many there are (1 for an empty folder). */
     int page() const { return m_page; }
     int pageCount() const;
-    /**
-     * A file as a picked photo (PhotoDecode.h): a regular PNG, JPEG or WebP file within the photo bounds,
-     * reduced to the working size and turned upright. False with the problem otherwise. Slow for a large
-     * photo: the hand-over calls it off the main thread.
-     */
-    static bool loadPickedPhoto(const std::string& path, PickedPhoto& photo, PhotoProblem& problem);
 
 private:
     /** Hands the file to the delegate as a pick, unread (the hand-over reads and checks it). */

@@ -8,7 +8,6 @@
 #include <SDL_image.h>
 
 #include "cocos2d.h"
-#include "platform/PhotoRows.h"
 
 USING_NS_CC;
 
@@ -184,12 +183,6 @@ bool encodedImageSize(const std::string& bytes, int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
-}
-
-PhotoImage fixOrientation(const PhotoImage& image, ImageOrientation orientation) {
-    if (orientation == ImageOrientation::Up || image.empty())
-        return image;
-    return uprightPhoto(image, orientation, 0);
 }
 
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {

@@ -1,5 +1,5 @@
-// Photos in memory: the EXIF orientation of a JPEG, redrawing upright,
-// scaling down and JPEG encoding.
+// Photos in memory: the EXIF orientation of a JPEG, scaling down, PNG and JPEG encoding (redrawing
+// upright is PhotoRows.h's).
 #ifndef ONETAP_PLATFORM_PHOTOIMAGE_H
 #define ONETAP_PLATFORM_PHOTOIMAGE_H
 
@@ -37,12 +37,6 @@ int exifSegmentOrientation(const std::string& segment);
 
 /** The pixel size from a PNG, JPEG or WebP header, without decoding; false for anything else. */
 bool encodedImageSize(const std::string& bytes, int& width, int& height);
-
-/**
- * The image redrawn upright: the stored pixels turned and mirrored as the orientation says. Left and
- * Right orientations swap width and height.
- */
-PhotoImage fixOrientation(const PhotoImage& image, ImageOrientation orientation);
 
 /** The image scaled down (box filter) so that neither side exceeds maxSide; unchanged when it fits. */
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide);

@@ -47,9 +47,8 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
-int main(int, char** argv) {
-    const std::string program =
-        (std::filesystem::absolute(argv[0]).parent_path() / "onetap-autoplay").string();
+int main() {
+    const std::string program = onetap_test::builtProgram("onetap-autoplay");
     const std::string scratch = onetap_test::makeTempDir("bench-photos");
     if (scratch.empty()) {
         std::fprintf(stderr, "bench-photos: no scratch folder\n");

@@ -5,12 +5,11 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "platform/PhotoImage.h"
+#include "tests/platform/PhotoTestSupport.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/ShellTestSupport.h"
@@ -19,11 +18,6 @@ namespace {
 
 std::string autoplayPath() {
     return onetap_test::builtProgram("onetap-autoplay");
-}
-
-std::string fileContents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 class PhotoAutoplayTest : public ::testing::Test {
@@ -77,7 +71,7 @@ TEST_F(PhotoAutoplayTest, ACameraSizedPhotoIsTakenAtTheWorkingSizeAndTheAnalysis
         EXPECT_TRUE(boxShown(summary, "Fail")) << "the analysis ends: not set up";
         EXPECT_FALSE(boxShown(summary, "failed to access photo library"));
         int width = 0, height = 0;
-        ASSERT_TRUE(encodedImageSize(fileContents(data.path("Documents/test.png")), width, height));
+        ASSERT_TRUE(encodedImageSize(onetap_test::fileBytes(data.path("Documents/test.png")), width, height));
         EXPECT_EQ(4096, std::max(width, height));
         EXPECT_EQ(row.portrait, height > width);
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -32,6 +31,7 @@ USING_NS_CC;
 
 namespace {
 
+using onetap_test::fileBytes;
 using onetap_test::PhotoFixture;
 using onetap_test::solidPhoto;
 using onetap_test::TestPhotoLayer;
@@ -59,7 +59,7 @@ std::string lettersOf(const PhotoImage& image) {
     return rows;
 }
 
-TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
+TEST(PhotoImageTest, EveryOrientationIsRedrawnUpright) {
     const struct {
         ImageOrientation orientation;
         const char* upright;
@@ -70,7 +70,7 @@ TEST(PhotoImageTest, FixOrientationRedrawsEveryOrientationUpright) {
         {ImageOrientation::LeftMirrored, "ace/bdf"}, {ImageOrientation::RightMirrored, "fdb/eca"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.upright, lettersOf(fixOrientation(letters(), row.orientation))) << row.upright;
+        EXPECT_EQ(row.upright, lettersOf(uprightPhoto(letters(), row.orientation, 0))) << row.upright;
 }
 
 // A width x height image of the given RGBA pixels.
@@ -167,8 +167,7 @@ TEST(PhotoImageTest, APhotoWithinTheWorkingSizeKeepsThePixelsTheEngineDecodes) {
         PhotoImage photo;
         PhotoProblem problem;
         ASSERT_TRUE(decodePhotoFile(path, photo, problem)) << problem.describe();
-        std::ifstream file(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string bytes = fileBytes(path);
         CCImage engine;
         ASSERT_TRUE(engine.initWithImageData(&bytes[0], static_cast<int>(bytes.size())));
         ASSERT_EQ(engine.getWidth(), photo.width);
@@ -217,11 +216,9 @@ std::string pngHeader(unsigned width, unsigned height) {
 TEST_F(PhotoPickerTest, AFileThatCannotBeUsedIsSaidInTheLibraryAlertAndTheGameStopsWaiting) {
     onetap_test::TempResourceDir folder;
     const std::string png = onetap_test::writePng(folder.path("good.png"), solidPhoto(64, 64));
-    std::ifstream pngFile(png, std::ios::binary);
-    const std::string pngBytes((std::istreambuf_iterator<char>(pngFile)), std::istreambuf_iterator<char>());
+    const std::string pngBytes = fileBytes(png);
     ASSERT_TRUE(onetap_test::writeQuadrantJpeg(folder.path("good.jpg"), 64, 64));
-    std::ifstream jpegFile(folder.path("good.jpg"), std::ios::binary);
-    const std::string jpegBytes((std::istreambuf_iterator<char>(jpegFile)), std::istreambuf_iterator<char>());
+    const std::string jpegBytes = fileBytes(folder.path("good.jpg"));
     std::string damaged = pngBytes;
     damaged[damaged.size() - 20] ^= 0x55; // inside the image data: its checksum no longer matches
     const std::string tooLarge = folder.writeFile("big.png", "");
@@ -515,8 +512,7 @@ TEST_F(PhotoHandOverTest, APhotoIsSavedPlacedAndScaledForTheGameThatWaitsForIt) 
         m_client->calls = 0;
     }
     PhotoImage saved;
-    std::ifstream file(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = fileBytes(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png");
     ASSERT_TRUE(decodePhoto(bytes, saved));
     EXPECT_EQ(1000, saved.width);
     EXPECT_EQ(2000, saved.height);
@@ -550,8 +546,7 @@ TEST_F(PhotoHandOverTest, AnOrientedPhotoArrivesUprightAndABigOneIsScaledDownFor
     EXPECT_FLOAT_EQ(810, copy.height);
     EXPECT_FLOAT_EQ(5000 * 0.0405f, copy.height * m_layer->photo()->getScale()) << "as the whole photo";
     PhotoImage saved;
-    std::ifstream file(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = fileBytes(CCFileUtils::sharedFileUtils()->getWritablePath() + "test.png");
     ASSERT_TRUE(decodePhoto(bytes, saved));
     EXPECT_EQ(82, saved.width) << "saved upright at the working size";
     EXPECT_EQ(4096, saved.height);

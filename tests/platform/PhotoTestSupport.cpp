@@ -1,5 +1,8 @@
 #include "tests/platform/PhotoTestSupport.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/MainThreadQueue.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
@@ -61,6 +64,11 @@ std::string writePng(const std::string& path, const PhotoImage& image) {
                               image.width, image.height);
     encoded.saveToFile(path.c_str(), false);
     return path;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 void PhotoFixture::SetUp() {

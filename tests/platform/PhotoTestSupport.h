@@ -49,6 +49,8 @@ PhotoImage solidPhoto(int width, int height, unsigned char red = 200, unsigned c
                       unsigned char blue = 40);
 /** Writes the image as PNG; returns path. */
 std::string writePng(const std::string& path, const PhotoImage& image);
+/** The whole file's bytes; empty when it cannot be read. */
+std::string fileBytes(const std::string& path);
 
 /**
  * The scripted-ads fixture with the counting face client installed, the face results and flags
