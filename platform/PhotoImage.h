@@ -38,7 +38,7 @@ int exifSegmentOrientation(const std::string& segment);
 /** The pixel size from a PNG, JPEG or WebP header, without decoding; false for anything else. */
 bool encodedImageSize(const std::string& bytes, int& width, int& height);
 
-/** The image scaled down (box filter) so that neither side exceeds maxSide; unchanged when it fits. */
+/** The image scaled down (nearest pixel) so that neither side exceeds maxSide; unchanged when it fits. */
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide);
 
 /** Writes the image to path as a PNG with its alpha, without copying its pixels; false on failure. */
