@@ -64,6 +64,17 @@ protected:
     onetap_test::ScopedEnv m_noConfigServer{"ONETAP_CONFIG_URL", NULL};
 };
 
+// A run's summary written again without the figures it measures (times, memory), which differ from
+// run to run.
+std::string unmeasured(rapidjson::Document& summary) {
+    for (const char* measured : {"frame_ms", "peak_rss_mb", "launch_ms"})
+        summary.RemoveMember(measured);
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    summary.Accept(writer);
+    return text.GetString();
+}
+
 void expectSummaryShape(const rapidjson::Document& summary) {
     ASSERT_TRUE(summary.IsObject());
     for (const char* key :
@@ -221,12 +232,7 @@ TEST_F(AutoplayTest, AFaceAgeRunWithAPickedPhotoAndNoServiceIsTheSameOnEveryRun)
         rapidjson::Document summary;
         summary.Parse(result.lastLine.c_str());
         ASSERT_TRUE(summary.IsObject()) << result.lastLine;
-        for (const char* measured : {"frame_ms", "peak_rss_mb", "launch_ms"})
-            summary.RemoveMember(measured);
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        summary.Accept(writer);
-        summaries[run] = text.GetString();
+        summaries[run] = unmeasured(summary);
         shots[run] = fileContents(shot);
         trees[run] = fileContents(tree);
     }
@@ -252,14 +258,7 @@ TEST_F(AutoplayTest, EscapeClosesThePickerAndWithNothingUpTheKeysChangeNothing) 
         EXPECT_EQ(0, result.exitCode) << result.lastLine;
         rapidjson::Document summary;
         summary.Parse(result.lastLine.c_str());
-        if (!summary.IsObject())
-            return result.lastLine;
-        for (const char* measured : {"frame_ms", "peak_rss_mb", "launch_ms"})
-            summary.RemoveMember(measured);
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        summary.Accept(writer);
-        return std::string(text.GetString());
+        return summary.IsObject() ? unmeasured(summary) : result.lastLine;
     };
 
     // Frame 5 opens the picker, Escape closes it as its Cancel does, and the press on Pick a Photo at

@@ -250,16 +250,14 @@ int main(int argc, char** argv) {
                 controller->window()->resizeWindow(resize.width, resize.height);
         }
         // A player's touches are handled within the frame they land in: their cost counts in it.
-        const auto touchStarted = std::chrono::steady_clock::now();
-        const double touchCpuStarted = threadCpuMilliseconds();
+        auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuMilliseconds();
         touches.beforeFrame(frame);
         // Keys go where the keyboard's go: into SDL's queue, handed on by this frame's event poll.
         for (const ScheduledKey& key : options.keys) {
             if (key.frame == frame)
                 CCSDLRenderDevice::queueKeyPress(key.keyCode);
         }
-        const std::chrono::steady_clock::duration touchTime = std::chrono::steady_clock::now() - touchStarted;
-        const double touchCpuMs = threadCpuMilliseconds() - touchCpuStarted;
         for (const ScheduledUrl& url : options.urls) {
             if (url.frame == frame) {
                 const std::string address = url.url;
@@ -270,13 +268,11 @@ int main(int argc, char** argv) {
         }
 
         // What this frame's input set off locally (a picked photo made ready, ...) is in this frame. Its
-        // main-thread part counts in the frame's CPU time; the wait for the worker counts nowhere, since a
-        // window never waits for it.
-        const double backgroundCpuStarted = threadCpuMilliseconds();
+        // main-thread part counts in the frame's CPU time; its wall time counts nowhere, since a window
+        // never waits for the worker.
+        const auto backgroundStarted = std::chrono::steady_clock::now();
         MainThreadQueue::instance().finishBackgroundWork();
-        const double backgroundCpuMs = threadCpuMilliseconds() - backgroundCpuStarted;
-        const auto started = std::chrono::steady_clock::now() - touchTime;
-        const double cpuStarted = threadCpuMilliseconds() - touchCpuMs - backgroundCpuMs;
+        started += std::chrono::steady_clock::now() - backgroundStarted;
         if (!view->pollEvents()) // window events and the main-thread queue; false once asked to quit
             break;
         clockSeconds += options.dt;
