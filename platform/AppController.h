@@ -11,6 +11,7 @@
 
 #include "platform/PhotoDecode.h"
 #include "platform/PlatformServices.h"
+#include "platform/PickedPhotoWork.h"
 #include "platform/WorkerThreads.h"
 #include "shell/FaceResults.h"
 #include "shell/ScreenshotFile.h"
@@ -22,17 +23,12 @@ class CCSDLRenderDevice;
 class RootViewController;
 struct Settings;
 
-/**
- * A picked photo made ready off the main thread: the upright pixels at full size (kept for the face
- * analysis only), the full size, and the smaller copy that is shown, which its texture is made of.
- */
-struct PreparedPhoto {
-    PhotoImage upright;
-    int width = 0;                             // of the upright photo
-    int height = 0;                            // of the upright photo
-    std::shared_ptr<cocos2d::CCImage> display; // NULL when a step failed (logged)
-    PhotoProblem problem;                      // why the picked file cannot be used, when it cannot
-    std::string fileName;                      // the picked file's name, without its folder
+/** How a face analysis ended. */
+enum class FaceAnalysisOutcome {
+    Faces,         // the reply holds at least one face
+    NoFace,        // the service answered, and found no face
+    RequestFailed, // the service could not be reached, failed, or gave no answer of its own
+    NoService      // no service is set up: nothing was asked
 };
 
 /**
@@ -128,26 +124,29 @@ public:
     /** The same with the camera. */
     void takePhoto();
     /**
-     * The picked-photo hand-over: the picker goes; for the face-age game its waiting display shows and
-     * its photo holder empties at once (while an analysis runs the photo is refused, with a log line).
-     * On a worker thread the photo is read from its file (when the picker gave one), redrawn upright,
-     * copied at the size it is shown, written as "test.png" and read back; then, on the main thread, the
-     * copy becomes a sprite at (320, 480) with tag 100, scaled to the whole photo's size in the photo
-     * games' box, handed to the running game layer (the scene's child with tag 10) when it is the game
-     * g_currentGameId names; for the face-age game the analysis then starts. Any failed step drops
-     * the photo with g_photoPickerFailed = 1.
+     * The picked-photo hand-over: the picker goes; for the face-age game its waiting display shows at
+     * once (while an analysis runs the photo is refused, with a log line). On a worker thread the photo
+     * is read from its file (when the picker gave one), redrawn upright and copied at the size it is
+     * shown; then, on the main thread, the copy becomes a sprite at (320, 480) with tag 100, scaled to
+     * the whole photo's size in the photo games' box, handed to the running game layer (the scene's
+     * child with tag 10) when it is the game g_currentGameId names (the face-age game's photo holder
+     * gives up what it held only now); for the face-age game the analysis then starts. Meanwhile the
+     * worker writes the photo as "test.png". A photo that cannot be used leaves the game's screen as it
+     * was, with g_photoPickerFailed = 1.
      */
     void imagePickerDidFinishPicking(const PickedPhoto& photo) override;
-    /** Waits until every picked photo's worker has handed its photo to the main thread. */
+    /** Waits until every picked photo's worker is done (its photo handed to the main thread, its file
+     * written). */
     void waitForPickedPhotos();
     /** The picker goes; nothing else. */
     void imagePickerDidCancel() override;
     /**
      * The face analysis of the upright photo: a worker thread encodes and sends it, then one task on
-     * the main thread stores the faces (or shows the "Fail" alert, which says so when no service is
-     * set up) and asks for a full-screen ad.
+     * the main thread stores the faces (or shows the "Fail" alert, whose message tells a photo without
+     * a face from a request that failed and from a service that is not set up) and asks for a
+     * full-screen ad.
      */
-    void detectWithImage(PhotoImage image);
+    void detectWithImage(std::shared_ptr<const PhotoImage> image);
     /** Waits until every analysis started so far has handed its task to the main thread. */
     void waitForFaceAnalyses();
     /** Ends every analysis in progress at once (as a failure), then waits for their workers. */
@@ -236,7 +235,7 @@ private:
      */
     void placePickedPhoto(PreparedPhoto prepared, int gameId, bool analyse);
     /** On the main thread, once an analysis has ended: the faces found (none for a failure). */
-    void finishFaceAnalysis(std::vector<MyFaceResult> faces, bool noService);
+    void finishFaceAnalysis(std::vector<MyFaceResult> faces, FaceAnalysisOutcome outcome);
 
     /** Sends request after `seconds` on the main-thread timers, unless a retry is waiting already. */
     void retryLater(bool& waiting, double seconds, void (AppController::*request)());
@@ -255,6 +254,8 @@ private:
     std::vector<std::shared_ptr<FaceAnalysisClient>> m_faceClients; // asked so far; abandoned at the end
     /** From the face-age game's hand-over until its analysis has ended: no second photo is taken. */
     bool m_faceAnalysisUnderWay = false;
+    /** Set when the run ends, to call off the photo work under way; a new one for the next run. */
+    std::shared_ptr<PhotoStop> m_photoStop = std::make_shared<PhotoStop>(false);
 };
 
 /** The second network's one location. */

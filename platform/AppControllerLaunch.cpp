@@ -154,10 +154,13 @@ void AppController::runLoopIteration() {
 
 void AppController::shutDown() {
     CCEGLView::sharedOpenGLView()->setEventPoller(CCEGLView::EventPoller());
-    // The photo work and the analyses end first, the analyses at once (their tasks are dropped); the
+    // The photo work and the analyses end first, at once: the photo work is called off (what it would
+    // still show or say is dropped, a half-written "test.png" removed) and the requests abandoned. The
     // services let go of their views (banner, overlays) while the root view controller is there.
+    m_photoStop->store(true);
     waitForPickedPhotos();
     abandonFaceAnalyses();
+    m_photoStop = std::make_shared<PhotoStop>(false);
     PlatformServices::instance().resetToDefaults();
     delete m_viewController;
     m_viewController = nullptr;

@@ -3,8 +3,6 @@
 #include "platform/AppController.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "cocos2d.h"
@@ -13,7 +11,7 @@
 #include "platform/FaceReply.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OverlayText.h"
-#include "platform/PhotoRows.h"
+#include "platform/PickedPhotoWork.h"
 #include "base/CCBackgroundWork.h"
 #include "shell/Bridge.h"
 #include "shell/GameStart.h"
@@ -24,17 +22,11 @@ USING_NS_CC;
 
 namespace {
 
-const char* const s_photoFile = "test.png";
-const char* const s_photoTempFile = "test.tmp.png";
 const char* const s_photoLibraryFailure = "failed to access photo library";
-const int s_jpegQuality = 50; // the service is asked at compression quality 0.5
 // The photo fits a box of this size, in design points, at (320, 480).
 const float s_photoBoxWidth = 388.8f;
 const float s_photoBoxHeight = 405;
 const CCPoint s_photoPosition(320, 480);
-// The copy that is shown fits twice the box (sharp in a window of twice the design size): a large
-// photo's texture would cost the frame that makes and draws it.
-const int s_shownSide = 810;
 
 bool isPhotoGame(int gameId) {
     return gameId >= 29 && gameId <= 35;
@@ -61,102 +53,15 @@ PickedPhotoTarget* runningPhotoGame(int gameId, CCNode** holder) {
     return *holder ? target : NULL;
 }
 
-// The raw pixels as an engine image (a copy); NULL when it cannot hold them.
-CCImage* engineImage(const PhotoImage& image) {
-    CCImage* made = new CCImage();
-    // NOTE: the engine copies raw pixels and never writes to them.
-    void* pixels = const_cast<unsigned char*>(image.rgba.data());
-    if (!made->initWithImageData(pixels, static_cast<int>(image.rgba.size()), CCImage::kFmtRawData,
-                                 image.width, image.height)) {
-        made->release();
-        return NULL;
-    }
-    return made;
-}
-
-// Writes the image as "test.png" in folder, atomically; false (logged) on failure.
-bool writeSavedPhoto(const PhotoImage& image, const std::string& folder) {
-    const std::string path = folder + s_photoFile;
-    const std::string temporary = folder + s_photoTempFile;
-    if (!savePng(image, temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        CCLOG("photo: cannot write %s; dropped", path.c_str());
-        return false;
-    }
-    return true;
-}
-
-// "test.png" in folder read back: false (logged) unless it comes back whole at width x height. Its
-// pixels are kept in keep when one is given.
-bool readBackSavedPhoto(const std::string& folder, int width, int height, PhotoImage* keep) {
-    const std::string path = folder + s_photoFile;
-    CCImage readBack;
-    if (!readBack.initWithImageFileThreadSafe(path.c_str()) || !readBack.getData()) {
-        CCLOG("photo: cannot read %s back; dropped", path.c_str());
-        return false;
-    }
-    if (readBack.getWidth() != width || readBack.getHeight() != height) {
-        CCLOG("photo: %s came back at another size; dropped", path.c_str());
-        return false;
-    }
-    if (keep) {
-        keep->width = width;
-        keep->height = height;
-        readBack.swapData(keep->rgba);
-    }
-    return true;
-}
-
-// The picked photo read from its file when the picker gave one (the problem kept when it cannot be
-// used), redrawn upright within the working size; its shown copy made; written atomically as "test.png"
-// in folder and read back, kept for the analysis when forAnalysis. The work of a worker thread; display
-// is NULL (logged) when any step fails.
-PreparedPhoto preparePickedPhoto(PickedPhoto photo, const std::string& folder, bool forAnalysis) {
-    PreparedPhoto prepared;
-    if (!photo.file.empty()) {
-        prepared.fileName = std::filesystem::path(photo.file).filename().string();
-        if (!decodePhotoFile(photo.file, photo.image, prepared.problem)) {
-            CCLOG("photo: %s: %s; dropped", photo.file.c_str(), prepared.problem.describe().c_str());
-            return prepared;
-        }
-        photo.orientation = ImageOrientation::Up; // the decode turned it upright
-    }
-    // NOTE: a large photo's pixels are held once at a time (twice only while one in memory is redrawn).
-    PhotoImage upright;
-    const bool fits = std::max(photo.image.width, photo.image.height) <= kPhotoWorkingSide;
-    if (photo.orientation == ImageOrientation::Up && fits)
-        upright = std::move(photo.image);
-    else
-        upright = uprightPhoto(photo.image, photo.orientation, kPhotoWorkingSide);
-    photo.image = PhotoImage();
-    if (upright.empty()) {
-        CCLOG("photo: no usable image; dropped");
-        return prepared;
-    }
-    const int width = upright.width;
-    const int height = upright.height;
-    CCImage* shown = engineImage(scaledToFit(upright, s_shownSide));
-    if (!shown) {
-        CCLOG("photo: cannot make the copy to show; dropped");
-        return prepared;
-    }
-    std::shared_ptr<CCImage> display(shown, [](CCImage* image) { image->release(); });
-    if (!writeSavedPhoto(upright, folder))
-        return prepared;
-    upright = PhotoImage(); // the file read back takes its place
-    if (!readBackSavedPhoto(folder, width, height, forAnalysis ? &prepared.upright : NULL))
-        return prepared;
-    prepared.width = width;
-    prepared.height = height;
-    prepared.display = display;
-    return prepared;
-}
-
 // The unavailable-source alert's message for a picked file that cannot be used, in the device language.
 std::string unusablePhotoMessage(const PhotoProblem& problem, const std::string& fileName) {
     switch (problem.fault) {
     case PhotoFault::Unreadable:
         return localizedOverlayText("photounreadable", {fileName});
+    case PhotoFault::Gone:
+        return localizedOverlayText("photogone", {fileName});
+    case PhotoFault::Animated:
+        return localizedOverlayText("photoanimated", {fileName});
     case PhotoFault::Empty:
         return localizedOverlayText("photoempty", {fileName});
     case PhotoFault::FileTooLarge:
@@ -172,6 +77,7 @@ std::string unusablePhotoMessage(const PhotoProblem& problem, const std::string&
         return localizedOverlayText("photocutshort", {fileName});
     case PhotoFault::None:
     case PhotoFault::Damaged:
+    case PhotoFault::Stopped:
         break;
     }
     return localizedOverlayText("photodamaged", {fileName});
@@ -238,24 +144,34 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
         }
         CCNode* holder = NULL;
         if (PickedPhotoTarget* game = runningPhotoGame(gameId, &holder)) {
-            // The game waits from this frame on: its buttons take no second photo meanwhile.
+            // The game waits from this frame on: its buttons take no second photo meanwhile. What it
+            // shows stays until a usable photo takes its place.
             game->showWaiting();
-            holder->removeAllChildrenWithCleanup(true);
             m_faceAnalysisUnderWay = analyse = true;
         } else {
             CCLOG("photo: the running scene has no layer of game %d to take it; dropped", gameId);
             g_photoPickerFailed = 1;
         }
     }
-    // NOTE: decoding, turning and writing a large photo take most of a second: never on a frame.
+    // NOTE: decoding and turning a large photo take a good part of a second, writing it as "test.png"
+    // as long again: never on a frame. The photo is shown (and its analysis started) as soon as it is
+    // upright; the file is written meanwhile.
     const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
+    const std::shared_ptr<PhotoStop> stop = m_photoStop;
     m_photoWorkers.start(
-        [photo, folder, gameId, analyse]() mutable -> MainThreadQueue::Task {
+        [photo, folder, gameId, analyse, stop]() mutable -> MainThreadQueue::Task {
             std::shared_ptr<PreparedPhoto> prepared =
-                std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), folder, analyse));
-            return [prepared, gameId, analyse]() {
-                AppController::shared()->placePickedPhoto(std::move(*prepared), gameId, analyse);
-            };
+                std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), stop.get()));
+            const std::shared_ptr<const PhotoImage> upright = prepared->upright;
+            if (!analyse)
+                prepared->upright.reset(); // only the analysis needs it on the main thread
+            MainThreadQueue::instance().post([prepared, gameId, analyse, stop]() {
+                if (!photoStopped(stop.get()))
+                    AppController::shared()->placePickedPhoto(std::move(*prepared), gameId, analyse);
+            });
+            if (upright && prepared->display)
+                writeSavedPhoto(*upright, folder, stop.get());
+            return MainThreadQueue::Task();
         },
         CCBackgroundWork::begin());
 }
@@ -310,41 +226,77 @@ void AppController::placePickedPhoto(PreparedPhoto prepared, int gameId, bool an
 
 // ---------------------------------------------------------------------------------------------- faces
 
-void AppController::detectWithImage(PhotoImage image) {
+void AppController::detectWithImage(std::shared_ptr<const PhotoImage> image) {
     std::shared_ptr<FaceAnalysisClient> client = PlatformServices::instance().faceClient();
     if (std::find(m_faceClients.begin(), m_faceClients.end(), client) == m_faceClients.end())
         m_faceClients.push_back(client);
     // Without a service the analysis ends on this machine, and a headless run waits for it.
     const bool sendsRequest = client->isEnabled();
+    const std::shared_ptr<PhotoStop> stop = m_photoStop;
     m_faceAnalyses.start(
-        [client, image = std::move(image), sendsRequest]() mutable -> MainThreadQueue::Task {
+        [client, image = std::move(image), sendsRequest, stop]() mutable -> MainThreadQueue::Task {
             std::vector<MyFaceResult> faces;
+            FaceAnalysisOutcome outcome = FaceAnalysisOutcome::NoService;
             if (!sendsRequest) {
                 CCLOG("face analysis: no endpoint, key or secret set; not asked");
             } else {
-                // The full-size pixels become the JPEG's and are not kept while the service answers.
-                const FaceDetectReply reply = client->detect(encodeJpeg(std::move(image), s_jpegQuality));
-                if (!reply.delivered)
+                // The photo may still be being written as "test.png": both only read its pixels.
+                const std::string jpeg = analysisJpeg(*image, stop.get());
+                image.reset();
+                if (photoStopped(stop.get()))
+                    return MainThreadQueue::Task(); // quitting: nothing is asked, nothing said
+                outcome = FaceAnalysisOutcome::RequestFailed;
+                const FaceDetectReply reply = client->detect(jpeg);
+                if (!reply.delivered) {
                     CCLOG("face analysis: request failed: %s", reply.error.c_str());
-                else if (reply.httpStatus != 200)
+                } else if (reply.httpStatus != 200) {
                     CCLOG("face analysis: the service answered HTTP %ld", reply.httpStatus);
-                else if (!parseFaceReply(reply.body.data(), reply.body.size(), faces))
-                    CCLOG("face analysis: the reply holds no face");
-                else
-                    CCLOG("-----------success");
+                } else {
+                    switch (parseFaceReply(reply.body.data(), reply.body.size(), faces)) {
+                    case FaceReplyKind::Faces:
+                        CCLOG("-----------success");
+                        outcome = FaceAnalysisOutcome::Faces;
+                        break;
+                    case FaceReplyKind::NoFace:
+                        CCLOG("face analysis: the reply holds no face");
+                        outcome = FaceAnalysisOutcome::NoFace;
+                        break;
+                    case FaceReplyKind::NotAReply:
+                        CCLOG("face analysis: the reply is not the service's JSON");
+                        break;
+                    }
+                }
             }
             // NOTE: everything shared (the list, the flags, the saved "num") changes on the main thread
             // only.
-            return [faces, sendsRequest]() mutable {
-                AppController::shared()->finishFaceAnalysis(std::move(faces), !sendsRequest);
+            return [faces, outcome]() mutable {
+                AppController::shared()->finishFaceAnalysis(std::move(faces), outcome);
             };
         },
         sendsRequest ? CCBackgroundWork::Job() : CCBackgroundWork::begin());
 }
 
-void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces, bool noService) {
+namespace {
+
+// The "Fail" alert's message: what went wrong, in the device language.
+std::string faceAnalysisFailure(FaceAnalysisOutcome outcome) {
+    switch (outcome) {
+    case FaceAnalysisOutcome::NoService:
+        return localizedString("nofaceservice");
+    case FaceAnalysisOutcome::RequestFailed:
+        return localizedString("facerequestfailed");
+    case FaceAnalysisOutcome::Faces:
+    case FaceAnalysisOutcome::NoFace:
+        break;
+    }
+    return localizedString("noface");
+}
+
+} // namespace
+
+void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces, FaceAnalysisOutcome outcome) {
     m_faceAnalysisUnderWay = false;
-    if (!faces.empty()) {
+    if (outcome == FaceAnalysisOutcome::Faces && !faces.empty()) {
         g_faceResults.clear();
         for (const MyFaceResult& face : faces)
             g_faceResults.push_back(std::make_unique<MyFaceResult>(face));
@@ -354,7 +306,7 @@ void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces, bool noS
     } else {
         AlertSpec alert;
         alert.title = "Fail";
-        alert.message = localizedString(noService ? "nofaceservice" : "noface");
+        alert.message = faceAnalysisFailure(outcome);
         alert.cancelButton = "OK!";
         showAlert(alert);
         g_faceDetectFailed = 1;

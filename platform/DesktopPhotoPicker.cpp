@@ -26,7 +26,10 @@ std::string defaultPicturesFolder() {
     return std::string(home && *home ? home : ".") + "/Pictures";
 }
 
-bool hasImageExtension(const std::string& name) {
+// A hidden file (its name starts with a dot) is not listed, as in the desktop's file choosers.
+bool isListedImage(const std::string& name) {
+    if (name.empty() || name[0] == '.')
+        return false;
     std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
@@ -58,7 +61,7 @@ bool DesktopPhotoPicker::listFolder(std::vector<std::string>& files) const {
             break;
         }
         std::error_code typeError;
-        if (entry->is_regular_file(typeError) && hasImageExtension(entry->path().filename().string()))
+        if (entry->is_regular_file(typeError) && isListedImage(entry->path().filename().string()))
             files.push_back(entry->path().string());
     }
     std::sort(files.begin(), files.end());

@@ -34,16 +34,16 @@ int wholeNumber(double value) {
 
 } // namespace
 
-bool parseFaceReply(const char* body, size_t length, std::vector<MyFaceResult>& faces) {
+FaceReplyKind parseFaceReply(const char* body, size_t length, std::vector<MyFaceResult>& faces) {
     faces.clear();
     if (!body)
-        return false;
+        return FaceReplyKind::NotAReply;
     rapidjson::Document document;
     if (!parseOutsideJson(document, body, length) || !document.IsObject())
-        return false;
+        return FaceReplyKind::NotAReply;
     const rapidjson::Value* list = valueAt(document, {"face"});
     if (!list || !list->IsArray() || list->Empty())
-        return false;
+        return FaceReplyKind::NoFace;
     for (const rapidjson::Value& face : list->GetArray()) {
         if (faces.size() == kMaxFaceResults)
             break;
@@ -55,5 +55,5 @@ bool parseFaceReply(const char* body, size_t length, std::vector<MyFaceResult>& 
                            static_cast<float>(numberAt(face, {"position", "center", "y"})), male ? 1 : 0,
                            wholeNumber(numberAt(face, {"attribute", "age", "value"})));
     }
-    return true;
+    return FaceReplyKind::Faces;
 }

@@ -109,6 +109,8 @@ std::string PhotoProblem::describe() const {
         return "usable";
     case PhotoFault::Unreadable:
         return "unreadable";
+    case PhotoFault::Gone:
+        return "no longer there";
     case PhotoFault::Empty:
         return "an empty file";
     case PhotoFault::FileTooLarge:
@@ -120,6 +122,10 @@ std::string PhotoProblem::describe() const {
                " pixels, over the limit";
     case PhotoFault::CutShort:
         return "an image cut short";
+    case PhotoFault::Animated:
+        return "an animated image";
+    case PhotoFault::Stopped:
+        return "called off";
     case PhotoFault::Damaged:
         break;
     }
@@ -137,17 +143,29 @@ bool photoOverBounds(const PhotoDecodeRequest& request, long long width, long lo
     return true;
 }
 
-bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem& problem) {
+bool photoDecodeStopped(const PhotoDecodeRequest& request, PhotoProblem& problem) {
+    if (!photoStopped(request.stop))
+        return false;
+    problem.fault = PhotoFault::Stopped;
+    return true;
+}
+
+bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem& problem,
+                     const PhotoStop* stop) {
     upright = PhotoImage();
     problem = PhotoProblem();
     int fd = -1;
     size_t size = 0;
     const CCFileReadStatus status = ccOpenRegularFile(path, kPhotoMaxFileBytes, &fd, &size);
     if (status != CCFileReadStatus::Read) {
-        problem.fault =
-            status == CCFileReadStatus::TooLarge ? PhotoFault::FileTooLarge : PhotoFault::Unreadable;
-        if (status != CCFileReadStatus::TooLarge)
+        if (status == CCFileReadStatus::TooLarge) {
+            problem.fault = PhotoFault::FileTooLarge;
+        } else if (status == CCFileReadStatus::Missing) {
+            problem.fault = PhotoFault::Gone;
+        } else {
+            problem.fault = PhotoFault::Unreadable;
             problem.detail = ccFileReadProblem(status);
+        }
         return false;
     }
     const std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd, "rb"));
@@ -172,6 +190,8 @@ bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem&
     request.applyExif = true;
     request.maxPixels = kPhotoMaxPixels;
     request.maxSide = kPhotoMaxSide;
+    request.scaledSlack = kPhotoScaledSlack;
+    request.stop = stop;
     bool decoded = false;
     switch (formatOf(start)) {
     case PhotoFormat::Png:

@@ -16,6 +16,8 @@ const int kPhotoMaxSide = 16384;
 /** Longest side of the working photo a picked photo is reduced to: the shown copy, "test.png" and the
  * analysis request are made from it. */
 const int kPhotoWorkingSide = 4096;
+/** How far below the working side a decoder's own scaling may land and still be taken as it is. */
+const int kPhotoScaledSlack = 16;
 /**
  * Largest photo file that is read: the RGBA size of the largest photo taken (100 MP x 4 bytes). A
  * photo within the pixel bounds, stored by any compressing encoder (a 50 MP camera JPEG is 10 to 30 MB,
@@ -27,13 +29,16 @@ const size_t kPhotoMaxFileBytes = static_cast<size_t>(kPhotoMaxPixels) * 4;
 /** Why a file cannot be used as a photo. */
 enum class PhotoFault {
     None,
-    Unreadable,   // missing, not a regular file, no permission, a read error
+    Unreadable,   // not a regular file, no permission, a read error
+    Gone,         // no longer there (removed or renamed since the picker listed it)
     Empty,        // no bytes at all
     FileTooLarge, // more bytes than kPhotoMaxFileBytes
     NotAnImage,   // not PNG, JPEG or WebP
     TooLarge,     // more pixels than kPhotoMaxPixels, or a side over kPhotoMaxSide
     CutShort,     // the image data ends before the picture does
+    Animated,     // an animation rather than a photo
     Damaged,      // anything else a decoder refuses
+    Stopped,      // not the photo's fault: the work was called off (the game is quitting)
 };
 
 struct PhotoProblem {
@@ -49,9 +54,12 @@ struct PhotoProblem {
 /**
  * The photo in the file at path, reduced so that its longer side is at most kPhotoWorkingSide and
  * turned upright as a JPEG's EXIF orientation says; a photo within the working size keeps its exact
- * pixels. False with the problem otherwise (image left empty). Slow for a large photo: for a worker.
+ * pixels. A JPEG whose decoder scales it to within kPhotoScaledSlack pixels below the working size is
+ * taken at that size. False with the problem otherwise (image left empty; Stopped once stop is set).
+ * Slow for a large photo: for a worker.
  */
-bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem& problem);
+bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem& problem,
+                     const PhotoStop* stop = nullptr);
 
 /**
  * Decodes PNG, JPEG or WebP bytes within the engine's image budget at full size, as stored (no

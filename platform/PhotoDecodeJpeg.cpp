@@ -1,5 +1,6 @@
-// JPEG through libjpeg: scaled in the decoder's own DCT (1/2, 1/4, 1/8) as far as the working size
-// allows, then averaged down exactly, a row at a time.
+// JPEG through libjpeg: scaled in the decoder's own DCT (in eighths) as far as the working size allows,
+// then averaged down exactly, a row at a time; a scale that lands just below the working size is taken
+// as it is.
 #include "platform/PhotoDecoders.h"
 
 #include <algorithm>
@@ -41,14 +42,14 @@ int savedExifOrientation(j_decompress_ptr info) {
     return 1;
 }
 
-// The DCT scale denominator (8, 4, 2 or 1) of the smallest scaled size whose longest side is still at
-// least target.
-unsigned dctDenominator(int longest, int target) {
-    for (unsigned denominator = 8; denominator > 1; denominator /= 2) {
-        if ((longest + static_cast<int>(denominator) - 1) / static_cast<int>(denominator) >= target)
-            return denominator;
+// The DCT scale in eighths (1..8) of the smallest scaled size whose longest side still reaches target, or
+// lands at most slack below it.
+unsigned dctEighths(int longest, int target, int slack) {
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if ((longest * static_cast<int>(eighths) + 7) / 8 >= target - slack)
+            return eighths;
     }
-    return 1;
+    return 8;
 }
 
 // CMYK as JPEG files store it (inverted, as image editors write it) to RGBA, in place.
@@ -93,9 +94,9 @@ bool runJpeg(JpegDecode& decode, std::FILE* file, const unsigned char* data, siz
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     if (request.reduceTo > 0) {
-        info.scale_num = 1;
-        info.scale_denom =
-            dctDenominator(static_cast<int>(std::max(info.image_width, info.image_height)), request.reduceTo);
+        info.scale_num = dctEighths(static_cast<int>(std::max(info.image_width, info.image_height)),
+                                    request.reduceTo, request.scaledSlack);
+        info.scale_denom = 8;
     }
     jpeg_start_decompress(&info);
     if (info.output_components != 4) {
@@ -103,10 +104,13 @@ bool runJpeg(JpegDecode& decode, std::FILE* file, const unsigned char* data, siz
         return false;
     }
     decode.row.resize(size_t(info.output_width) * 4);
+    // A scale that landed within the slack is below reduceTo: the sink keeps it as it is.
     decode.sink = std::make_unique<PhotoRowSink>(static_cast<int>(info.output_width),
                                                  static_cast<int>(info.output_height), request.reduceTo,
                                                  orientation, image);
     while (info.output_scanline < info.output_height) {
+        if (photoDecodeStopped(request, problem))
+            return false;
         JSAMPROW row = decode.row.data();
         if (jpeg_read_scanlines(&info, &row, 1) != 1) {
             problem.fault = PhotoFault::Damaged;

@@ -59,6 +59,8 @@ bool runPng(PngDecode& decode, std::FILE* file, const PhotoDecodeRequest& reques
     unsigned char* row = decode.row.data();
     if (interlace == PNG_INTERLACE_NONE) {
         for (png_uint_32 y = 0; y < height; ++y) {
+            if (photoDecodeStopped(request, problem))
+                return false;
             png_read_row(png, row, NULL);
             decode.sink->addRow(row);
         }
@@ -70,6 +72,8 @@ bool runPng(PngDecode& decode, std::FILE* file, const PhotoDecodeRequest& reques
         if (columns == 0 || rows == 0)
             continue; // libpng skips an empty pass
         for (png_uint_32 passRow = 0; passRow < rows; ++passRow) {
+            if (photoDecodeStopped(request, problem))
+                return false;
             png_read_row(png, row, NULL);
             const int y = static_cast<int>(PNG_ROW_FROM_PASS_ROW(passRow, pass));
             for (png_uint_32 column = 0; column < columns; ++column)

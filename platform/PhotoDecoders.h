@@ -10,11 +10,16 @@
 
 /** How a decoder reads and shapes its photo. */
 struct PhotoDecodeRequest {
-    int reduceTo = 0;        // longest side of the result; 0: full size
-    bool applyExif = false;  // turn a JPEG upright as its EXIF orientation says
-    long long maxPixels = 0; // refused (TooLarge) above this many pixels
-    long long maxSide = 0;   // or a side above this
+    int reduceTo = 0;                // longest side of the result; 0: full size
+    bool applyExif = false;          // turn a JPEG upright as its EXIF orientation says
+    long long maxPixels = 0;         // refused (TooLarge) above this many pixels
+    long long maxSide = 0;           // or a side above this
+    int scaledSlack = 0;             // a decoder's own scaling may land this far below reduceTo
+    const PhotoStop* stop = nullptr; // looked at between rows: set, the decode ends as Stopped
 };
+
+/** True (with the problem set to Stopped) once the request's stop is set. */
+bool photoDecodeStopped(const PhotoDecodeRequest& request, PhotoProblem& problem);
 
 /** True (with the problem set to TooLarge) when width x height is beyond the request's bounds. */
 bool photoOverBounds(const PhotoDecodeRequest& request, long long width, long long height,

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -204,59 +201,12 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {
     return scaled;
 }
 
-namespace {
-
-// A surface lending the image's pixels to an encoder, which only reads them: a full-size photo is not
-// copied. NULL for an empty image.
-SDL_Surface* lentSurface(const PhotoImage& image) {
-    if (image.empty())
-        return NULL;
-    void* pixels = const_cast<unsigned char*>(image.rgba.data());
-    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
-}
-
-} // namespace
-
-bool savePng(const PhotoImage& image, const std::string& path) {
-    SDL_Surface* surface = lentSurface(image);
-    if (!surface)
-        return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
-
-std::string encodeJpeg(PhotoImage image, int quality) {
-    if (image.empty())
-        return "";
-    // NOTE: the pixels are packed to RGB in place (each moves to a lower offset, so a forward pass
-    // reads every one before it is overwritten): the encoder takes RGB as it is, where it would make an
-    // RGB copy of a whole large photo.
-    unsigned char* pixels = image.rgba.data();
-    const size_t count = size_t(image.width) * image.height;
+bool photoIsOpaque(const PhotoImage& image) {
+    const unsigned char* pixels = image.rgba.data();
+    const size_t count = image.rgba.size() / 4;
     for (size_t i = 0; i < count; ++i) {
-        pixels[i * 3] = pixels[i * 4];
-        pixels[i * 3 + 1] = pixels[i * 4 + 1];
-        pixels[i * 3 + 2] = pixels[i * 4 + 2];
+        if (pixels[i * 4 + 3] != 255)
+            return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 24,
-                                                              image.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (!surface)
-        return "";
-    // NOTE: a JPEG is never larger than its raw pixels plus headers, so one buffer of that size holds it.
-    // Left unwritten, its pages take memory only as far as the JPEG fills them.
-    cocos2d::ccPixelBytes buffer;
-    buffer.resize(count * 3 + 65536);
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    std::string jpeg;
-    if (out && IMG_SaveJPG_RW(surface, out, 0, quality) == 0) {
-        const Sint64 length = SDL_RWtell(out);
-        if (length > 0)
-            jpeg.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(length));
-    }
-    if (out)
-        SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return jpeg;
+    return true;
 }

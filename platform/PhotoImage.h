@@ -1,8 +1,9 @@
-// Photos in memory: the EXIF orientation of a JPEG, scaling down, PNG and JPEG encoding (redrawing
-// upright is PhotoRows.h's).
+// Photos in memory: the EXIF orientation of a JPEG and scaling down (redrawing upright is PhotoRows.h's,
+// encoding PhotoEncode.h's).
 #ifndef ONETAP_PLATFORM_PHOTOIMAGE_H
 #define ONETAP_PLATFORM_PHOTOIMAGE_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ struct PhotoImage {
 
     bool empty() const { return width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4; }
 };
+
+/**
+ * Set from any thread to call off the photo work under way (the game is quitting): the decoders and
+ * encoders look at it between rows and give up, leaving nothing half written.
+ */
+typedef std::atomic<bool> PhotoStop;
+
+/** True when stop (which may be NULL) has been set. */
+inline bool photoStopped(const PhotoStop* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+/** True when every pixel's alpha is 255 (an empty image counts as opaque). */
+bool photoIsOpaque(const PhotoImage& image);
 
 /** How the stored pixels are turned for display (the phone's image orientations). */
 enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
@@ -40,11 +55,5 @@ bool encodedImageSize(const std::string& bytes, int& width, int& height);
 
 /** The image scaled down (nearest pixel) so that neither side exceeds maxSide; unchanged when it fits. */
 PhotoImage scaledToFit(const PhotoImage& image, int maxSide);
-
-/** Writes the image to path as a PNG with its alpha, without copying its pixels; false on failure. */
-bool savePng(const PhotoImage& image, const std::string& path);
-
-/** The image as JPEG bytes at quality (0..100); empty on failure. Move a large image in: it is reused. */
-std::string encodeJpeg(PhotoImage image, int quality);
 
 #endif

@@ -3,11 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
 
 namespace {
 
-const int s_sums = 5; // per reduced pixel: red, green and blue times alpha, alpha, weight
+// Per reduced pixel: red, green and blue times alpha, and alpha, each weighted by the source pixel's
+// share. Every reduced pixel gathers the same total weight (its area in source pixels), so the weights
+// need no sum of their own.
+const int s_sums = 4;
+// A turned photo's rows become columns: they are written this many at a time, so that each write fills
+// a whole cache line of the upright image rather than touching one pixel of it.
+const int s_bandRows = 64;
+
+// Four sums at once: the compiler keeps them in one vector register.
+typedef float FourSums __attribute__((vector_size(16)));
+
+FourSums loadSums(const float* at) {
+    FourSums sums;
+    std::memcpy(&sums, at, sizeof(sums));
+    return sums;
+}
+
+void storeSums(float* at, FourSums sums) {
+    std::memcpy(at, &sums, sizeof(sums));
+}
 
 bool isTurned(ImageOrientation orientation) {
     return orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
@@ -16,6 +38,16 @@ bool isTurned(ImageOrientation orientation) {
 
 unsigned char channel(float value) {
     return static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, value + 0.5f)));
+}
+
+// A working photo is tens of megabytes, written once from start to end: in large pages the kernel maps
+// it in a few hundred steps rather than in thousands (the rest of its cost at first touch).
+void adviseLargePages(cocos2d::ccPixelBytes& pixels) {
+    const uintptr_t large = 2 << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels.data()) + large - 1) & ~(large - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels.data()) + pixels.size()) & ~(large - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -51,14 +83,20 @@ PhotoRowSink::PhotoRowSink(int width, int height, int maxSide, ImageOrientation 
     m_image.width = turned ? m_reducedHeight : m_reducedWidth;
     m_image.height = turned ? m_reducedWidth : m_reducedHeight;
     m_image.rgba.resize(size_t(m_reducedWidth) * m_reducedHeight * 4);
+    adviseLargePages(m_image.rgba);
     if (m_reduces) {
         m_columns = shares(width, m_reducedWidth);
         m_rows = shares(height, m_reducedHeight);
-        m_rowSums.assign(size_t(m_reducedWidth) * s_sums, 0.0f);
+        // One pixel more than the row: a source pixel's second share, when it has none, lands there.
+        m_rowSums.assign(size_t(m_reducedWidth + 1) * s_sums, 0.0f);
         m_current.assign(m_rowSums.size(), 0.0f);
         m_next.assign(m_rowSums.size(), 0.0f);
         m_averaged.resize(size_t(m_reducedWidth) * 4);
+        m_areaInverse = static_cast<float>(static_cast<double>(m_reducedWidth) * m_reducedHeight /
+                                           (static_cast<double>(width) * height));
     }
+    if (turned && m_reducedWidth > 1)
+        m_band.resize(size_t(s_bandRows) * m_reducedWidth * 4);
 }
 
 std::vector<PhotoRowSink::Share> PhotoRowSink::shares(int sourceLength, int reducedLength) {
@@ -123,6 +161,15 @@ size_t PhotoRowSink::uprightOffset(int x, int y) const {
 }
 
 void PhotoRowSink::putRow(int y, const unsigned char* rgba) {
+    if (!m_band.empty()) {
+        // Rows come in order: kept in the band until it is full or the last has come.
+        if (m_bandRowsIn == 0)
+            m_bandStart = y;
+        std::memcpy(&m_band[size_t(m_bandRowsIn) * m_reducedWidth * 4], rgba, size_t(m_reducedWidth) * 4);
+        if (++m_bandRowsIn == s_bandRows || y + 1 == m_reducedHeight)
+            flushBand();
+        return;
+    }
     // The row's pixels land evenly spaced: one step along a row or a column of the upright image.
     unsigned char* first = &m_image.rgba[uprightOffset(0, y)];
     const std::ptrdiff_t step = m_reducedWidth > 1 ? static_cast<std::ptrdiff_t>(uprightOffset(1, y)) -
@@ -136,6 +183,25 @@ void PhotoRowSink::putRow(int y, const unsigned char* rgba) {
         std::memcpy(first + x * step, rgba + size_t(x) * 4, 4);
 }
 
+void PhotoRowSink::flushBand() {
+    // Column x of the band's rows lands as a run of adjacent pixels of one upright row.
+    const std::ptrdiff_t step = m_bandRowsIn > 1
+                                    ? static_cast<std::ptrdiff_t>(uprightOffset(0, m_bandStart + 1)) -
+                                          static_cast<std::ptrdiff_t>(uprightOffset(0, m_bandStart))
+                                    : 0;
+    const std::ptrdiff_t columnStep = static_cast<std::ptrdiff_t>(uprightOffset(1, m_bandStart)) -
+                                      static_cast<std::ptrdiff_t>(uprightOffset(0, m_bandStart));
+    const size_t bandStride = size_t(m_reducedWidth) * 4;
+    unsigned char* const start = &m_image.rgba[uprightOffset(0, m_bandStart)];
+    for (int x = 0; x < m_reducedWidth; ++x) {
+        unsigned char* first = start + x * columnStep;
+        const unsigned char* source = &m_band[size_t(x) * 4];
+        for (int row = 0; row < m_bandRowsIn; ++row)
+            std::memcpy(first + row * step, source + row * bandStride, 4);
+    }
+    m_bandRowsIn = 0;
+}
+
 void PhotoRowSink::addRow(const unsigned char* rgba) {
     if (complete())
         return;
@@ -145,18 +211,16 @@ void PhotoRowSink::addRow(const unsigned char* rgba) {
         return;
     }
     std::fill(m_rowSums.begin(), m_rowSums.end(), 0.0f);
+    float* rowSums = m_rowSums.data();
+    const Share* columns = m_columns.data();
     for (int x = 0; x < m_width; ++x) {
         const unsigned char* pixel = rgba + size_t(x) * 4;
         const float alpha = pixel[3];
-        const float values[s_sums] = {pixel[0] * alpha, pixel[1] * alpha, pixel[2] * alpha, alpha, 1.0f};
-        const Share& share = m_columns[static_cast<size_t>(x)];
-        float* sums = &m_rowSums[size_t(share.first) * s_sums];
-        for (int i = 0; i < s_sums; ++i)
-            sums[i] += values[i] * share.firstWeight;
-        if (share.secondWeight > 0) {
-            for (int i = 0; i < s_sums; ++i)
-                sums[s_sums + i] += values[i] * share.secondWeight;
-        }
+        const FourSums values = FourSums{float(pixel[0]), float(pixel[1]), float(pixel[2]), 1.0f} * alpha;
+        const Share& share = columns[x];
+        float* sums = rowSums + size_t(share.first) * s_sums;
+        storeSums(sums, loadSums(sums) + values * share.firstWeight);
+        storeSums(sums + s_sums, loadSums(sums + s_sums) + values * share.secondWeight);
     }
     const Share& share = m_rows[static_cast<size_t>(y)];
     for (size_t i = 0; i < m_rowSums.size(); ++i)
@@ -177,10 +241,11 @@ void PhotoRowSink::emitAveragedRow(int y) {
         const float* sums = &m_current[size_t(x) * s_sums];
         unsigned char* pixel = &m_averaged[size_t(x) * 4];
         if (sums[3] > 0) {
-            pixel[0] = channel(sums[0] / sums[3]);
-            pixel[1] = channel(sums[1] / sums[3]);
-            pixel[2] = channel(sums[2] / sums[3]);
-            pixel[3] = channel(sums[3] / sums[4]);
+            const float unpremultiply = 1.0f / sums[3];
+            pixel[0] = channel(sums[0] * unpremultiply);
+            pixel[1] = channel(sums[1] * unpremultiply);
+            pixel[2] = channel(sums[2] * unpremultiply);
+            pixel[3] = channel(sums[3] * m_areaInverse);
         } else {
             std::memset(pixel, 0, 4);
         }

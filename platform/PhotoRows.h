@@ -43,6 +43,8 @@ private:
     void putRow(int y, const unsigned char* rgba);
     /** The averaged row of the accumulator, out as reduced row y. */
     void emitAveragedRow(int y);
+    /** Writes the band's rows where they land once turned. */
+    void flushBand();
 
     // One source pixel's share of at most two reduced pixels along one side.
     struct Share {
@@ -64,11 +66,15 @@ private:
     std::vector<Share> m_columns;          // by source column
     std::vector<Share> m_rows;             // by source row
     std::vector<float> m_rowSums;          // one source row's weighted sums per reduced pixel
-    std::vector<float> m_current;          // sums of the reduced row being made (r*a, g*a, b*a, a, weight)
+    std::vector<float> m_current;          // sums of the reduced row being made (r*a, g*a, b*a, a)
     std::vector<float> m_next;             // what spills into the row after it
     std::vector<unsigned char> m_averaged; // the reduced row made of m_current
     std::vector<int> m_sampleColumn;       // by source column: the reduced column it is nearest to, or -1
     std::vector<int> m_sampleRow;          // by source row: the reduced row it is nearest to, or -1
+    float m_areaInverse = 1;               // 1 / the source pixels' weight in one reduced pixel
+    std::vector<unsigned char> m_band;     // a turned photo's reduced rows waiting to be written
+    int m_bandStart = 0;                   // the reduced row the band starts at
+    int m_bandRowsIn = 0;                  // rows in the band
 };
 
 #endif

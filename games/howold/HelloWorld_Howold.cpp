@@ -167,6 +167,7 @@ void HelloWorld_Howold::onButton(CCObject* sender, TouchEventType type) {
 
 void HelloWorld_Howold::askForPhoto(int button) {
     showBanner();
+    m_photoRefused = false;
     g_photoPickerFailed = 0;
     g_faceDetectFailed = 0;
     g_faceResultReady = 0;
@@ -203,6 +204,9 @@ void HelloWorld_Howold::onMessageBoxCancel(CCObject* sender) {
 // ------------------------------------------------------------------------------------------------ waiting
 
 void HelloWorld_Howold::showWaiting() {
+    m_maleIconBeforeWaiting = m_maleIcon->isVisible();
+    m_femaleIconBeforeWaiting = m_femaleIcon->isVisible();
+    m_photoRefused = false;
     m_waitingOverlay->setVisible(true);
     m_maleIcon->setVisible(false);
     m_femaleIcon->setVisible(false);
@@ -216,6 +220,13 @@ void HelloWorld_Howold::hideWaiting() {
     m_waitingOverlay->setVisible(false);
 }
 
+void HelloWorld_Howold::keepLastResults() {
+    m_photoRefused = true;
+    m_waitingOverlay->setVisible(false);
+    m_maleIcon->setVisible(m_maleIconBeforeWaiting);
+    m_femaleIcon->setVisible(m_femaleIconBeforeWaiting);
+}
+
 void HelloWorld_Howold::pollFaceResult(float dt) {
     if (isWaiting() && !g_photoPickerFailed && !g_faceDetectFailed && !g_faceResultReady) {
         m_waitedSeconds += dt;
@@ -226,7 +237,10 @@ void HelloWorld_Howold::pollFaceResult(float dt) {
         }
     }
 
-    if (g_photoPickerFailed != 0 || g_faceDetectFailed != 0) {
+    if (g_photoPickerFailed != 0 && (isWaiting() || m_photoRefused)) {
+        // A picked photo that could not be used: the last photo and its results stay as they were.
+        keepLastResults();
+    } else if (g_photoPickerFailed != 0 || g_faceDetectFailed != 0) {
         hideWaiting();
     } else if (g_faceResultReady != 0) {
         hideWaiting();

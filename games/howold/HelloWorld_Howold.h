@@ -85,6 +85,11 @@ protected:
     void askForPhoto(int button);
     /** Leaves the waiting display: it and both icons are hidden. */
     void hideWaiting();
+    /**
+     * Leaves the waiting display for a picked photo that was not taken: the icons show as they did before
+     * it, and stay so while the failure flag stays.
+     */
+    void keepLastResults();
     /** One face's box, age label and gender icon over a photo of size photoSize at scale. */
     void drawFace(const MyFaceResult& face, const cocos2d::CCSize& photoSize, float scale);
 
@@ -101,8 +106,11 @@ protected:
     cocos2d::CCSprite* m_femaleIcon = NULL;    // one for the whole screen, hidden until drawn
 
     // ---- waiting
-    float m_waitedSeconds = 0;    // polled time since the waiting display came up
-    float m_waitLimitSeconds = 0; // after this, an analysis that has not answered counts as failed
+    float m_waitedSeconds = 0;              // polled time since the waiting display came up
+    float m_waitLimitSeconds = 0;           // after this, an analysis that has not answered counts as failed
+    bool m_maleIconBeforeWaiting = false;   // shown when the waiting display came up
+    bool m_femaleIconBeforeWaiting = false; // the same
+    bool m_photoRefused = false;            // the photo waited for could not be used: nothing changed
 };
 
 /** Registers the face-age game (called from the list of games). */

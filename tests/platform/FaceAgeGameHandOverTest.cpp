@@ -60,7 +60,7 @@ TEST_F(FaceAgeGameHandOverTest, TheHandOverShowsTheWaitingDisplayAtOnceAndTakesO
     controller()->imagePickerDidFinishPicking(photo);
     EXPECT_FALSE(picker->overlay());
     EXPECT_TRUE(game->isWaiting()) << "the waiting display is up at the hand-over, before the photo is ready";
-    EXPECT_EQ(0u, game->getPhotoHolder()->getChildrenCount()) << "the last photo is gone at once";
+    EXPECT_EQ(1u, game->getPhotoHolder()->getChildrenCount()) << "the last photo stays until one replaces it";
     tap(pickButton.x, pickButton.y);
     EXPECT_FALSE(picker->overlay()) << "a press while waiting does nothing";
 

@@ -111,35 +111,36 @@ TEST(FaceReplyTest, AFloodOfFacesKeepsTheFirstHundredAndNestingCountsOnlyToTheBo
         many += (i ? "," : "") + std::string(R"({"attribute":{"age":{"value":)") + std::to_string(i) + "}}}";
     many += "]}";
     std::vector<MyFaceResult> faces;
-    ASSERT_TRUE(parseFaceReply(many.data(), many.size(), faces));
+    ASSERT_EQ(FaceReplyKind::Faces, parseFaceReply(many.data(), many.size(), faces));
     ASSERT_EQ(kMaxFaceResults, faces.size());
     EXPECT_EQ(99, faces.back().m_age);
 
     // Deep but within the bound: the faces still count.
     const std::string deepFace = R"({"face":[{"attribute":{"age":{"value":5}},"extra":)" +
                                  std::string(50, '[') + std::string(50, ']') + "}]}";
-    ASSERT_TRUE(parseFaceReply(deepFace.data(), deepFace.size(), faces));
+    ASSERT_EQ(FaceReplyKind::Faces, parseFaceReply(deepFace.data(), deepFace.size(), faces));
     EXPECT_EQ(5, faces[0].m_age);
 }
 
-TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlert) {
+TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlertSayingWhatFailed) {
     struct Row {
         const char* name;
         int status;
         std::string body;
         bool refused;
         bool neverAnswers;
+        const char* messageKey; // a reply without a face blames the photo, anything else the request
     };
     const Row rows[] = {
-        {"no face", 200, R"({"face": []})", false, false},
-        {"empty object", 200, "{}", false, false},
-        {"not JSON", 200, "<html>busy</html>", false, false},
-        {"truncated", 200, std::string(s_threeFaces).substr(0, 60), false, false},
-        {"HTTP 500", 500, s_threeFaces, false, false},
-        {"refused", 200, "", true, false},
-        {"time-out", 200, s_threeFaces, false, true},
-        {"nested too deep", 200, std::string(100000, '['), false, false},
-        {"faces nested too deep", 200, repeated(R"({"face":)", 20000), false, false},
+        {"no face", 200, R"({"face": []})", false, false, "noface"},
+        {"empty object", 200, "{}", false, false, "noface"},
+        {"not JSON", 200, "<html>busy</html>", false, false, "facerequestfailed"},
+        {"truncated", 200, std::string(s_threeFaces).substr(0, 60), false, false, "facerequestfailed"},
+        {"HTTP 500", 500, s_threeFaces, false, false, "facerequestfailed"},
+        {"refused", 200, "", true, false, "facerequestfailed"},
+        {"time-out", 200, s_threeFaces, false, true, "facerequestfailed"},
+        {"nested too deep", 200, std::string(100000, '['), false, false, "facerequestfailed"},
+        {"faces nested too deep", 200, repeated(R"({"face":)", 20000), false, false, "facerequestfailed"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,7 +161,8 @@ TEST_F(FaceAnalysisTest, EveryFailureKeepsTheListAndShowsTheFailAlert) {
         EXPECT_EQ(1, g_faceDetectFailed);
         OverlayPanel* alert = failAlert();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(std::vector<std::string>{localizedString("noface")}, alert->getLines());
+        EXPECT_EQ(std::vector<std::string>{localizedString(row.messageKey)}, alert->getLines());
+        EXPECT_EQ("Fail", alert->getTitle());
         EXPECT_EQ("OK!", alert->getButtonCaption(0));
         EXPECT_TRUE(m_banner->interstitialOverlay()) << "a full-screen ad after every analysis";
 

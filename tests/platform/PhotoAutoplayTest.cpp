@@ -72,7 +72,8 @@ TEST_F(PhotoAutoplayTest, ACameraSizedPhotoIsTakenAtTheWorkingSizeAndTheAnalysis
         EXPECT_FALSE(boxShown(summary, "failed to access photo library"));
         int width = 0, height = 0;
         ASSERT_TRUE(encodedImageSize(onetap_test::fileBytes(data.path("Documents/test.png")), width, height));
-        EXPECT_EQ(4096, std::max(width, height));
+        EXPECT_LE(std::max(width, height), kPhotoWorkingSide);
+        EXPECT_GE(std::max(width, height), kPhotoWorkingSide - kPhotoScaledSlack);
         EXPECT_EQ(row.portrait, height > width);
     }
 }

@@ -37,11 +37,11 @@ TEST(PhotoSizesTest, EveryFormatAndSizeUpToTheBoundsBecomesAnUprightWorkingPhoto
         int width, height;                              // of the working photo
         Rgb topLeft, topRight, bottomLeft, bottomRight; // as shown
     } rows[] = {
-        {"24 MP JPEG turned by its EXIF orientation 6",
+        {"24 MP JPEG scaled to 6/8 in its DCT, then averaged, turned by its EXIF orientation 6",
          [](const std::string& path) { return onetap_test::writeQuadrantJpeg(path, 6000, 4000, 6); }, 2731,
          4096, s_blue, s_red, s_white, s_green},
-        {"50 MP JPEG",
-         [](const std::string& path) { return onetap_test::writeQuadrantJpeg(path, 8160, 6120); }, 4096, 3072,
+        {"50 MP JPEG taken at its DCT half, 16 pixels short of the working side",
+         [](const std::string& path) { return onetap_test::writeQuadrantJpeg(path, 8160, 6120); }, 4080, 3060,
          s_red, s_green, s_blue, s_white},
         {"27 MP JPEG halved in its DCT first",
          [](const std::string& path) { return onetap_test::writeQuadrantJpeg(path, 9000, 3000); }, 4096, 1365,

@@ -15,6 +15,7 @@
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/OverlayPanel.h"
 #include "platform/PhotoDecode.h"
+#include "platform/PhotoEncode.h"
 #include "platform/PhotoImage.h"
 #include "platform/PhotoRows.h"
 #include "platform/RootViewController.h"
@@ -205,6 +206,17 @@ TEST(PhotoImageTest, TheExifOrientationIsReadOnlyWhereEveryOffsetFits) {
 class PhotoPickerTest : public PhotoFixture {};
 
 // A PNG header (signature and IHDR) declaring width x height, and nothing after it.
+// The start of an animated WebP: its extended header says so, and an animation chunk follows.
+std::string animatedWebpHeader() {
+    std::string chunks("VP8X\x0a\0\0\0\x02\0\0\0\x3f\0\0\x3f\0\0", 18);
+    chunks += std::string("ANIM\x06\0\0\0\0\0\0\0\0\0", 14);
+    const unsigned size = static_cast<unsigned>(chunks.size() + 4);
+    std::string riff("RIFF", 4);
+    for (int shift = 0; shift < 32; shift += 8)
+        riff += static_cast<char>(size >> shift & 0xFF);
+    return riff + "WEBP" + chunks;
+}
+
 std::string pngHeader(unsigned width, unsigned height) {
     std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (unsigned value : {width, height})
@@ -242,6 +254,8 @@ TEST_F(PhotoPickerTest, AFileThatCannotBeUsedIsSaidInTheLibraryAlertAndTheGameSt
         {folder.writeFile("cut.jpg", jpegBytes.substr(0, jpegBytes.size() / 2)),
          "cut.jpg is cut short: the image in it is not whole."},
         {folder.writeFile("damaged.png", damaged), "damaged.png is damaged and cannot be shown."},
+        {folder.writeFile("moving.webp", animatedWebpHeader()),
+         "moving.webp is an animated image: only still photos can be used."},
         {folder.writeFile("huge.png", pngHeader(20000, 20000)),
          "huge.png is 20000 x 20000 pixels: a photo can have at most 100 megapixels and 16384 pixels on a "
          "side."},
@@ -253,7 +267,7 @@ TEST_F(PhotoPickerTest, AFileThatCannotBeUsedIsSaidInTheLibraryAlertAndTheGameSt
         {folder.path("zero.png"), "zero.png cannot be read."},
         {folder.path("fifo.png"), "fifo.png cannot be read."},
         {folder.path("folder.png"), "folder.png cannot be read."},
-        {folder.path("missing.png"), "missing.png cannot be read."},
+        {folder.path("missing.png"), "missing.png is no longer there: it was moved or deleted."},
     };
     auto picker = std::make_shared<DesktopPhotoPicker>(folder.dir());
     PlatformServices::instance().setPhotoPicker(picker);
@@ -306,6 +320,7 @@ TEST_F(PhotoPickerTest, PickingListsThePicturesFolderAndAFileThatCannotBeTakenIs
     onetap_test::writePng(folder.path("b.png"), solidPhoto(8, 8));
     folder.writeFile("a.jpg", "broken");
     folder.writeFile("notes.txt", "not listed");
+    onetap_test::writePng(folder.path(".thumbnail.png"), solidPhoto(8, 8)); // hidden: not listed
     auto picker = std::make_shared<DesktopPhotoPicker>(folder.dir());
     PlatformServices::instance().setPhotoPicker(picker);
     showGameLayer(kFaceAgeGameId);

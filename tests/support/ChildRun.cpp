@@ -1,5 +1,6 @@
 #include "tests/support/ChildRun.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,8 +56,11 @@ ChildRunResult runChild(const std::string& program, const std::vector<std::strin
         output.append(buffer, static_cast<size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage = {};
+    wait4(child, &status, 0, &usage);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (errorFile) {
         std::rewind(errorFile);
         for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), errorFile)) > 0;)

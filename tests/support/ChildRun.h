@@ -10,9 +10,10 @@
 namespace onetap_test {
 
 struct ChildRunResult {
-    int exitCode = -1;    // -1 when the child did not exit normally
-    std::string lastLine; // of stdout, without its line break
-    std::string errors;   // all of stderr, when kept
+    int exitCode = -1;     // -1 when the child did not exit normally
+    std::string lastLine;  // of stdout, without its line break
+    std::string errors;    // all of stderr, when kept
+    double cpuSeconds = 0; // user and system time of the child, all its threads
 };
 
 /** What becomes of a child's stderr. */

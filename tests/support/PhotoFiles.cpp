@@ -1,6 +1,8 @@
 #include "tests/support/PhotoFiles.h"
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,9 @@ unsigned char grained(unsigned char value, unsigned hash) {
     return static_cast<unsigned char>(value >= 128 ? value - hash % 4 : value + hash % 4);
 }
 
+// Fills one row of channels-byte pixels (3: RGB, 4: RGBA, opaque).
+typedef std::function<void(std::vector<unsigned char>& row, int y)> RowFiller;
+
 void fillRow(std::vector<unsigned char>& row, int y, int width, int height, int channels) {
     for (int x = 0; x < width; ++x) {
         const Rgb colour = quadrantColour(x, y, width, height);
@@ -32,6 +37,43 @@ void fillRow(std::vector<unsigned char>& row, int y, int width, int height, int 
         pixel[0] = grained(colour.r, hash);
         pixel[1] = grained(colour.g, hash >> 2);
         pixel[2] = grained(colour.b, hash >> 4);
+        if (channels == 4)
+            pixel[3] = 255;
+    }
+}
+
+unsigned mixed(unsigned value) {
+    value ^= value >> 16;
+    value *= 0x7feb352du;
+    value ^= value >> 15;
+    value *= 0x846ca68bu;
+    return value ^ value >> 16;
+}
+
+unsigned char clamped(double value) {
+    return static_cast<unsigned char>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// A scene as a camera sees it: a sky fading into ground, ripples of texture at several scales, and the
+// sensor's noise on every pixel (from seed and the position): what a real photo costs every step that
+// reads or compresses it.
+void fillCameraRow(std::vector<unsigned char>& row, int y, int width, int height, int channels,
+                   unsigned seed) {
+    const double v = static_cast<double>(y) / height;
+    for (int x = 0; x < width; ++x) {
+        const double u = static_cast<double>(x) / width;
+        const double texture = 28 * std::sin(x * 0.031 + 9 * v) * std::sin(y * 0.023 + 5 * u) +
+                               14 * std::sin((x + y) * 0.173) + 8 * std::sin(x * 0.61 - y * 0.37);
+        const double ground = v > 0.45 + 0.05 * std::sin(u * 12) ? 1 : 0;
+        const unsigned noise =
+            mixed(static_cast<unsigned>(y) * 0x9E3779B1u ^ static_cast<unsigned>(x) ^ seed);
+        unsigned char* pixel = &row[size_t(x) * channels];
+        for (int c = 0; c < 3; ++c) {
+            const double sky = c == 2 ? 225 - 60 * v : c == 1 ? 190 - 50 * v : 140 - 40 * v;
+            const double earth = c == 1 ? 120 - 30 * v : c == 0 ? 95 + 20 * u : 60;
+            const double grain = static_cast<int>((noise >> (8 * c)) % 49) - 24;
+            pixel[c] = clamped((ground ? earth : sky) + texture * (ground ? 1.0 : 0.4) + grain);
+        }
         if (channels == 4)
             pixel[3] = 255;
     }
@@ -54,7 +96,10 @@ Rgb quadrantColour(int x, int y, int width, int height) {
     return right ? Rgb{255, 255, 255} : Rgb{0, 0, 255};
 }
 
-bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifOrientation) {
+namespace {
+
+bool writeJpeg(const std::string& path, int width, int height, int quality, int exifOrientation,
+               const RowFiller& fill) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return false;
@@ -68,7 +113,7 @@ bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifO
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     if (exifOrientation != 0) {
         const std::vector<unsigned char> exif = exifWithOrientation(exifOrientation);
@@ -76,7 +121,7 @@ bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifO
     }
     std::vector<unsigned char> row(size_t(width) * 3);
     for (int y = 0; y < height; ++y) {
-        fillRow(row, y, width, height, 3);
+        fill(row, y);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -85,7 +130,7 @@ bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifO
     return true;
 }
 
-bool writeQuadrantPng(const std::string& path, int width, int height, bool interlaced) {
+bool writePng(const std::string& path, int width, int height, bool interlaced, const RowFiller& fill) {
     File file(std::fopen(path.c_str(), "wb"));
     png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL) : NULL;
     png_infop info = png ? png_create_info_struct(png) : NULL;
@@ -107,13 +152,38 @@ bool writeQuadrantPng(const std::string& path, int width, int height, bool inter
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
-            fillRow(row, y, width, height, 3);
+            fill(row, y);
             png_write_row(png, row.data());
         }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+} // namespace
+
+bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifOrientation) {
+    return writeJpeg(path, width, height, 90, exifOrientation,
+                     [=](std::vector<unsigned char>& row, int y) { fillRow(row, y, width, height, 3); });
+}
+
+bool writeQuadrantPng(const std::string& path, int width, int height, bool interlaced) {
+    return writePng(path, width, height, interlaced,
+                    [=](std::vector<unsigned char>& row, int y) { fillRow(row, y, width, height, 3); });
+}
+
+bool writeCameraJpeg(const std::string& path, int width, int height, int quality, unsigned seed,
+                     int exifOrientation) {
+    return writeJpeg(
+        path, width, height, quality, exifOrientation,
+        [=](std::vector<unsigned char>& row, int y) { fillCameraRow(row, y, width, height, 3, seed); });
+}
+
+bool writeCameraPng(const std::string& path, int width, int height, unsigned seed) {
+    return writePng(path, width, height, false, [=](std::vector<unsigned char>& row, int y) {
+        fillCameraRow(row, y, width, height, 3, seed);
+    });
 }
 
 bool writeQuadrantWebp(const std::string& path, int width, int height) {

@@ -1,5 +1,6 @@
-// Camera-sized photo files made on the spot (never committed): four solid quadrants, written row by row
-// so that even a 50 MP one costs the writer little memory.
+// Camera-sized photo files made on the spot (never committed), written row by row so that even a 50 MP
+// one costs the writer little memory: four solid quadrants (easy to check after a decode), or a camera's
+// scene with texture and sensor noise (what a real photo costs to decode and compress).
 #ifndef ONETAP_TESTS_SUPPORT_PHOTOFILES_H
 #define ONETAP_TESTS_SUPPORT_PHOTOFILES_H
 
@@ -21,6 +22,12 @@ bool writeQuadrantJpeg(const std::string& path, int width, int height, int exifO
 bool writeQuadrantPng(const std::string& path, int width, int height, bool interlaced = false);
 /** A lossy WebP of the quadrants (the whole picture is held while it is encoded: keep it moderate). */
 bool writeQuadrantWebp(const std::string& path, int width, int height);
+
+/** A baseline JPEG of a textured, noisy scene, the same for the same seed; EXIF as above. */
+bool writeCameraJpeg(const std::string& path, int width, int height, int quality, unsigned seed,
+                     int exifOrientation = 0);
+/** An RGB PNG of the same scene (compressed at the fastest level). */
+bool writeCameraPng(const std::string& path, int width, int height, unsigned seed);
 
 } // namespace onetap_test
 

@@ -50,8 +50,13 @@ OVERLAY_TEXTS = [
     ("leaderboardbest", "Your best: %d", "你的最佳成绩：%d"),
     ("achievementstitle", "Achievements", "成就"),
     ("nofaceservice", "Face analysis is not set up on this computer.", "这台电脑上还没有设置人脸分析服务。"),
+    ("facerequestfailed", "The face analysis could not be reached or did not answer. Please try again later.",
+     "无法连接人脸分析服务，或服务没有回应。请稍后再试。"),
     # A picked photo that cannot be used: %s is the file's name.
     ("photounreadable", "%s cannot be read.", "无法读取 %s。"),
+    ("photogone", "%s is no longer there: it was moved or deleted.", "%s 已经不在了：它被移动或删除了。"),
+    ("photoanimated", "%s is an animated image: only still photos can be used.",
+     "%s 是动图：只能使用静态照片。"),
     ("photoempty", "%s is empty.", "%s 是空文件。"),
     ("photofiletoolarge", "%s is larger than %d MB.", "%s 超过了 %d MB。"),
     ("photonotimage", "%s is not a PNG, JPEG or WebP image.", "%s 不是 PNG、JPEG 或 WebP 图片。"),
