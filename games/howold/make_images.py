@@ -16,6 +16,9 @@ from common import (CORAL, CORAL_DARK, CREAM, GREY_LINE, NAVY, PALE_YELLOW, SKY,
 from draw import Canvas  # noqa: E402
 
 PHOTO_BOX = (388.8, 405)
+# What every common photo shape covers of the photo box: as wide as a 9:16 portrait, as tall as a 16:9
+# landscape.
+FIGURE_BOX = (PHOTO_BOX[1] * 9 / 16, PHOTO_BOX[0] * 9 / 16)
 PINK = (232, 84, 150)
 
 
@@ -31,6 +34,18 @@ def background():
     c.save(resource_path("howoldbg.png"))
 
 
+def head_and_shoulders(c, cx, cy, s):
+    """A grey outline of a head and shoulders, 210 s wide and 257 s tall, centred on (cx, cy)."""
+    def box(x0, y0, x1, y1):
+        return (cx + x0 * s, cy + y0 * s, cx + x1 * s, cy + y1 * s)
+
+    c.ellipse(box(-82, -128.5, 82, 35.5), GREY_LINE + (90,))
+    c.ellipse(box(-70, -116.5, 70, 23.5), WHITE + (255,))
+    c.ellipse(box(-105, 53.5, 105, 203.5), GREY_LINE + (90,))
+    c.ellipse(box(-93, 65.5, 93, 203.5), WHITE + (255,))
+    c.rect(box(-120, 128.5, 120, 203.5), WHITE + (255,))
+
+
 def photo_frame():
     """640 x 960, clear but for a white card around the photo box with a grey face outline in it, which
     the photo covers once there is one."""
@@ -39,12 +54,10 @@ def photo_frame():
     left, top = 320 - w / 2, 480 - h / 2
     c.rounded_rect((left - 16, top - 16, left + w + 16, top + h + 16), 22, GREY_LINE + (120,))
     c.rounded_rect((left - 12, top - 12, left + w + 12, top + h + 12), 20, WHITE + (255,))
-    # A head and shoulders, as a hint of what to pick.
-    c.circle(320, 440, 82, GREY_LINE + (90,))
-    c.circle(320, 440, 70, WHITE + (255,))
-    c.ellipse((215, 540, 425, 690), GREY_LINE + (90,))
-    c.ellipse((227, 552, 413, 690), WHITE + (255,))
-    c.rect((200, 615, 440, 690), WHITE + (255,))
+    # A head and shoulders, as a hint of what to pick, small enough for a photo of any shape to cover.
+    margin = 12
+    scale = min((FIGURE_BOX[0] - 2 * margin) / 210, (FIGURE_BOX[1] - 2 * margin) / 257)
+    head_and_shoulders(c, 320, 480, scale)
     c.save(resource_path("facebg2.png"))
 
 

@@ -2,6 +2,7 @@
 // and the poll (failures, the time-out, stale results), the drawing of the faces over a photo handed
 // over as the platform hands it, and the back button.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "games/howold/HelloWorld_Howold.h"
+#include "render/CCSDLRenderDevice.h"
+#include "shell/Bridge.h"
 #include "shell/Config.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
 #include "shell/MyMessageBox.h"
+#include "shell/ScreenshotFile.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ShellTestSupport.h"
 
@@ -61,9 +65,15 @@ protected:
 
     void press(int button) { tap(s_buttonAt[button].x, s_buttonAt[button].y); }
 
-    /** A photo of width x height, put into the holder the way the platform's hand-over does. */
-    CCSprite* handOverPhoto(HelloWorld_Howold* game, int width = 400, int height = 400) {
-        std::vector<unsigned char> pixels(size_t(width) * height * 4, 180);
+    /** An opaque photo of width x height in one colour, put into the holder as the hand-over does. */
+    CCSprite* handOverPhoto(HelloWorld_Howold* game, int width = 400, int height = 400,
+                            ccColor3B colour = ccc3(180, 180, 180)) {
+        std::vector<unsigned char> pixels(size_t(width) * height * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = colour.r;
+            pixels[i + 1] = colour.g;
+            pixels[i + 2] = colour.b;
+        }
         CCImage image;
         image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, width,
                                 height);
@@ -127,6 +137,23 @@ protected:
 
     onetap_test::ScopedEnv m_timeout{"ONETAP_FACE_TIMEOUT_SECONDS", "3"};
     int m_savedUnlock = 0, m_savedHintShare = 0, m_savedRate = 0, m_savedGameId = 0;
+};
+
+/** The same, with a headless device of the screen's size, so that a screenshot holds what is drawn. */
+class HowoldDrawnTest : public HowoldTest {
+protected:
+    void SetUp() override {
+        HowoldTest::SetUp();
+        m_device = CCSDLRenderDevice::createHeadless(640, 960);
+        CCRenderDevice::setCurrent(m_device);
+    }
+    void TearDown() override {
+        CCRenderDevice::setCurrent(NULL);
+        delete m_device;
+        HowoldTest::TearDown();
+    }
+
+    CCSDLRenderDevice* m_device = nullptr;
 };
 
 // ------------------------------------------------------------------------------------------------ screen
@@ -381,6 +408,46 @@ TEST_F(HowoldTest, AFloodOfFacesDrawsOnlyTheFirstHundred) {
     ASSERT_EQ(kMaxFaceResults, agesIn(game).size());
     EXPECT_STREQ("99", agesIn(game).back()->getString()) << "the first ones, in reply order";
     EXPECT_TRUE(g_faceResults.empty()) << "the rest are freed too";
+}
+
+// Regression: the frame's placeholder figure reached beyond what a wide photo covers, so its shoulders
+// (and, under a 16:9 one, the top of its head) showed beside the photo.
+TEST_F(HowoldDrawnTest, APhotoOfAnyCommonShapeHidesTheFramesFigure) {
+    ASSERT_TRUE(m_device);
+    const struct {
+        int width, height;
+    } photos[] = {{400, 300}, {300, 400}, {600, 400}, {400, 600}, {1600, 900}, {900, 1600}, {500, 500}};
+    for (const auto& p : photos) {
+        SCOPED_TRACE(testing::Message() << p.width << " x " << p.height);
+        HelloWorld_Howold* game = start();
+        const float s = handOverPhoto(game, p.width, p.height, ccc3(200, 40, 40))->getScale();
+        g_faceResultReady = 1; // the analysis answers, with no face
+        stepSeconds(1.05f, s_dt);
+        ASSERT_FALSE(game->isWaiting());
+        saveScreenshot();
+        const std::shared_ptr<CCImage> shot = readScreenshotFile().pixels;
+        ASSERT_TRUE(shot);
+        ASSERT_EQ(640, shot->getWidth());
+        ASSERT_EQ(960, shot->getHeight());
+        ASSERT_EQ(640 * 960 * 4, shot->getDataLen()) << "RGBA";
+
+        // In the photo box, away from the photo's edges, the card around the photo is plain white.
+        const float halfWidth = p.width * s / 2 + 1, halfHeight = p.height * s / 2 + 1;
+        int shown = 0, firstX = 0, firstY = 0;
+        for (int y = 278; y < 682; ++y) {     // 480 -+ 202.5, top row first
+            for (int x = 126; x < 514; ++x) { // 320 -+ 194.4
+                const float px = x + 0.5f - 320, py = 480 - (y + 0.5f);
+                if (std::abs(px) < halfWidth && std::abs(py) < halfHeight)
+                    continue;
+                const unsigned char* rgba = shot->getData() + (size_t(y) * 640 + x) * 4;
+                if (std::min({rgba[0], rgba[1], rgba[2]}) < 240 && shown++ == 0) {
+                    firstX = x;
+                    firstY = 959 - y;
+                }
+            }
+        }
+        EXPECT_EQ(0, shown) << "pixels not white beside the photo, the first at " << firstX << ", " << firstY;
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ back
