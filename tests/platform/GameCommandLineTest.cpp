@@ -42,6 +42,8 @@ TEST(GameCommandLineTest, EachCommandLineIsAnsweredBeforeAnyWindowOpens) {
         {{"--game", "12", "--level", "2", "--level", "3"}, false, 2, "--level is given twice", true},
         {{"--game", "abc"}, false, 2, "--game takes a whole number", true},
         {{"--level", "3"}, false, 2, "--level needs --game", true},
+        {{"--game", "1", "--level", "3"}, false, 2, "--level is for the pin game (game 12) only", true},
+        {{"--game", "0", "--level", "3"}, false, 2, "--level is for the pin game (game 12) only", true},
         {{"--game", "999"}, false, 2, "no game with id 999", false},
         {{"--game", "40"}, false, 2, "no game with id 40", false},
         {{"--game", "12", "--level", "100000"}, false, 2, "level 100000 is not among", false},
