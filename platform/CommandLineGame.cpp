@@ -32,6 +32,17 @@ int refuseCommandLineGame(const char* program, int gameId, int level) {
     return 0;
 }
 
+std::string commandLineLevelRefusal(int gameId) {
+    registerAllGames(); // the launch registers them afresh
+    const GameRecord* levelled = findStartScreenGame();
+    if (!levelled)
+        return "--level is taken by no game";
+    if (levelled->gameId == gameId)
+        return std::string();
+    return std::string("--level is for the ") + levelled->name + " (game " +
+           std::to_string(levelled->gameId) + ") only";
+}
+
 int refuseCommandLineGameBeforeLaunch(const char* program, int gameId, int level) {
     registerAllGames(); // the launch registers them afresh
     const GameRecord* record = findGame(gameId);

@@ -3,7 +3,12 @@
 #ifndef ONETAP_PLATFORM_COMMANDLINEGAME_H
 #define ONETAP_PLATFORM_COMMANDLINEGAME_H
 
-/** The exit code of a command line that names no game, or a pin level outside the level list. */
+#include <string>
+
+/**
+ * The exit code of a command line that names no game, gives a level to a game without levels, or a pin
+ * level outside the level list.
+ */
 const int kRefusedGameExitCode = 2;
 
 /**
@@ -13,6 +18,14 @@ const int kRefusedGameExitCode = 2;
  * list; 1 when a file the game cannot be played without is missing or refused (the line names it).
  */
 int refuseCommandLineGame(const char* program, int gameId, int level);
+
+/**
+ * Before the launch, when the command line gives a level: why the game of gameId takes none ("--level
+ * is for the pin game (game 12) only"), or empty when it does. The one game with levels is the one the
+ * start screen opens at a level; 0, the start screen itself, takes none, since its button picks the
+ * level.
+ */
+std::string commandLineLevelRefusal(int gameId);
 
 /**
  * Before the launch, before any window opens: refuseCommandLineGame with the registry filled and the

@@ -24,7 +24,7 @@ const char* const s_program = "onetap";
 const char* const s_usage =
     "usage: onetap [--game ID [--level N]] [CALLBACK-URL]...\n"
     "  --game ID      opens the game of that id over the start screen (0: the start screen)\n"
-    "  --level N      the pin game's level, with --game\n"
+    "  --level N      the pin game's level, with --game 12\n"
     "  CALLBACK-URL   scheme://... handed to the sharing client once the game runs\n"
     "  -h, --help     prints this usage\n"
     "exit codes: 0 played, 1 no display or the game cannot start, 2 a command line it does not take\n";
@@ -91,6 +91,11 @@ int readCommandLine(int argc, char** argv, CommandLine& commandLine) {
     }
     if (commandLine.levelGiven && !commandLine.gameGiven)
         return refuseCommandLine("--level needs --game");
+    if (commandLine.levelGiven) {
+        const std::string why = commandLineLevelRefusal(commandLine.gameId);
+        if (!why.empty())
+            return refuseCommandLine(why);
+    }
     return -1;
 }
 

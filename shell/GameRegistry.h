@@ -43,7 +43,7 @@ struct GameRecord {
     const char* replayCaptionKey = "restart";       // the replay button's caption after a game
     const char* failedReplayCaptionKey = "restart"; // ... and after a failed game
     GameReplayRule replayRule = nullptr;            // null: the replay starts the same game again
-    GameStartLevel startScreenLevel = nullptr;      // set on the one game the start screen opens
+    GameStartLevel startScreenLevel = nullptr;      // set on the one game with levels: the start button's
     GameLaunchStep launchStep = nullptr;            // run once by the application's launch
     GameExitStep exitStep = nullptr;                // run once at the application's exit
     GameMonkeyDrag monkeyDrag = nullptr;            // set on games played by dragging

@@ -395,7 +395,9 @@ TEST_F(AutoplayTest, BadOptionsAndUnknownGamesOrLevelsAreRefused) {
                                                {"--game", "25", "--key", "3:Bogus"},
                                                {"--game", "31", "--frames", "10"},
                                                {"--game", "12", "--level", "100000", "--frames", "10"},
-                                               {"--level", "3", "--frames", "10"}}) {
+                                               {"--level", "3", "--frames", "10"},
+                                               {"--game", "1", "--level", "3", "--frames", "10"},
+                                               {"--game", "0", "--level", "3", "--frames", "10"}}) {
         EXPECT_EQ(2, runAutoplay(arguments).exitCode) << arguments[0] << " " << arguments[1];
     }
 }

@@ -47,7 +47,7 @@ protected:
         CCUserDefault::sharedUserDefault()->setIntegerForKey("num", 2);
     }
 
-    void useService(const std::string& url, double timeoutSeconds = 5) {
+    void useService(const std::string& url, double timeoutSeconds = 20) {
         PlatformServices::instance().setFaceClient(
             std::make_shared<CurlFaceClient>(url, s_key, s_secret, timeoutSeconds));
     }

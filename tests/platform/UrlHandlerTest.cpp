@@ -37,9 +37,9 @@ protected:
         return script;
     }
 
-    /** Runs the main-thread queue (on the real clock) until nothing waits, for at most five seconds. */
+    /** Runs the main-thread queue (on the real clock) until nothing waits, for at most twenty seconds. */
     void drainUntilIdle() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (MainThreadQueue::instance().pendingCount() > 0 && std::chrono::steady_clock::now() < limit) {
             MainThreadQueue::instance().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -54,12 +54,13 @@ protected:
         HeadlessFixture::TearDown();
     }
 
-    // Sends the configuration request, then the probe, and steps frames until the probe is in.
+    // Sends the configuration request, then the probe, and steps frames until the probe is in (giving up
+    // after 20 s at least).
     void requestAndWait() {
         m_app.requestConfig();
         Probe probe;
         probe.send(m_server.url("/probe"));
-        for (int i = 0; i < 500 && !probe.answered(); ++i) {
+        for (int i = 0; i < 4000 && !probe.answered(); ++i) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -92,9 +92,9 @@ protected:
         HeadlessFixture::TearDown();
     }
 
-    // Steps frames until the configuration reply has changed g_configAdTimes (at most ~5 s).
+    // Steps frames until the configuration reply has changed g_configAdTimes (giving up after 20 s at least).
     bool waitForReply() {
-        for (int i = 0; i < 1000 && g_configAdTimes != 3; ++i) {
+        for (int i = 0; i < 4000 && g_configAdTimes != 3; ++i) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -19,7 +19,8 @@ const char* const g_autoplayUsage =
     "         [--cancel FRAME:ID]... [--tree FRAME:FILE.json]... [--random V1,V2,...] [--window WxH]\n"
     "         [--open-url FRAME:URL]... [--resize FRAME:WxH]... [--key FRAME:NAME]...\n"
     "  --game 0 starts from launch (the start screen); any other id opens that game through the\n"
-    "  result panel's replay dispatch. Points are design coordinates (y up); touch ids name fingers.\n"
+    "  result panel's replay dispatch; --level is the pin game's level, taken with --game 12 only.\n"
+    "  Points are design coordinates (y up); touch ids name fingers.\n"
     "  --resize resizes the window (WxH pixels) before that frame; the frame keeps its size and the\n"
     "  picture is scaled into the window with bars, which --shot then writes whole.\n"
     "  --key presses and releases a key (an SDL key name: Escape, Return, PageDown, ...) before that\n"
@@ -257,6 +258,7 @@ bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::
         } else if (name == "--level") {
             ok = parseInt(value, 1, 1000000, number);
             options.level = static_cast<int>(number);
+            options.hasLevel = true;
         } else if (name == "--frames") {
             ok = parseInt(value, 1, s_maxFrame, number);
             options.frames = static_cast<int>(number);

@@ -53,6 +53,7 @@ struct ScheduledInterruption {
 struct AutoplayOptions {
     int game = -1;         // --game ID (required): 0 from launch, else through the replay dispatch
     int level = 1;         // --level N: the pin game's level
+    bool hasLevel = false; // --level given
     int frames = 600;      // --frames N
     double dt = 1.0 / 60;  // --dt S: seconds per frame
     bool hasSeed = false;  // --seed given

@@ -172,7 +172,12 @@ double millisecondsSinceBenchStart() {
 int main(int argc, char** argv) {
     AutoplayOptions options;
     std::string error;
-    if (!parseAutoplayOptions(argc, argv, options, error)) {
+    bool taken = parseAutoplayOptions(argc, argv, options, error);
+    if (taken && options.hasLevel) {
+        error = commandLineLevelRefusal(options.game);
+        taken = error.empty();
+    }
+    if (!taken) {
         if (!error.empty())
             std::fprintf(stderr, "onetap-autoplay: %s\n", error.c_str());
         std::fputs(g_autoplayUsage, stderr);
