@@ -154,6 +154,10 @@ bool decodePhotoFile(const std::string& path, PhotoImage& upright, PhotoProblem&
                      const PhotoStop* stop) {
     upright = PhotoImage();
     problem = PhotoProblem();
+    if (photoStopped(stop)) {
+        problem.fault = PhotoFault::Stopped;
+        return false;
+    }
     int fd = -1;
     size_t size = 0;
     const CCFileReadStatus status = ccOpenRegularFile(path, kPhotoMaxFileBytes, &fd, &size);

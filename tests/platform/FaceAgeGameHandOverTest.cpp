@@ -8,6 +8,8 @@
 #include "games/howold/HelloWorld_Howold.h"
 #include "platform/DesktopPhotoPicker.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/OverlayPanel.h"
+#include "platform/RootViewController.h"
 #include "shell/FaceResults.h"
 #include "shell/GameStart.h"
 #include "tests/platform/PhotoTestSupport.h"
@@ -105,6 +107,45 @@ TEST_F(FaceAgeGameHandOverTest, APickedPhotoIsAnalysedAndItsFacesDrawn) {
     EXPECT_EQ(0, g_faceResultReady);
     EXPECT_TRUE(game->getMaleIcon()->isVisible());
     EXPECT_TRUE(game->getFemaleIcon()->isVisible());
+}
+
+TEST_F(FaceAgeGameHandOverTest, AFileThatCannotBeUsedLeavesTheLastPhotoAndItsResultsAsTheyWere) {
+    onetap_test::TempResourceDir pictures;
+    const std::string notAPhoto = pictures.writeFile("notes.png", "shopping: milk, eggs\n");
+    auto picker = std::make_shared<DesktopPhotoPicker>(pictures.dir());
+    PlatformServices::instance().setPhotoPicker(picker);
+    HelloWorld_Howold* game = startFaceAgeGame();
+    ASSERT_TRUE(game);
+    m_client->reply.delivered = true;
+    m_client->reply.httpStatus = 200;
+    m_client->reply.body = s_twoFaces;
+    PickedPhoto photo;
+    photo.image = onetap_test::solidPhoto(400, 400);
+    handOver(photo);
+    controller()->waitForFaceAnalyses();
+    advance(0);
+    m_banner->closeInterstitial();
+    stepSeconds(1.05f);
+    CCNode* holder = game->getPhotoHolder();
+    ASSERT_EQ(1 + 2 * 2u, holder->getChildrenCount()) << "the photo, two boxes, two ages";
+    CCNode* lastPhoto = holder->getChildByTag(kPickedPhotoTag);
+
+    tap(170, 810); // Pick a Photo
+    ASSERT_TRUE(picker->overlay());
+    picker->fileDropped(notAPhoto);
+    EXPECT_TRUE(game->isWaiting());
+    finishPhotoWork();
+    ASSERT_TRUE(viewController()->topModal()) << "the library alert says why";
+    dynamic_cast<OverlayPanel*>(viewController()->topModal())->pressButton(0);
+    for (int second = 0; second < 3; ++second) {
+        stepSeconds(1.05f);
+        EXPECT_FALSE(game->isWaiting());
+        EXPECT_EQ(1 + 2 * 2u, holder->getChildrenCount()) << "the photo, boxes and ages stay";
+        EXPECT_EQ(lastPhoto, holder->getChildByTag(kPickedPhotoTag));
+        EXPECT_TRUE(game->getMaleIcon()->isVisible()) << "and both icons, poll after poll";
+        EXPECT_TRUE(game->getFemaleIcon()->isVisible());
+    }
+    EXPECT_EQ(1, m_client->calls) << "nothing more is analysed";
 }
 
 } // namespace
