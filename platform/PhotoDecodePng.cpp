@@ -8,15 +8,10 @@
 
 #include <png.h>
 
+#include "platform/PhotoPngErrors.h"
 #include "platform/PhotoRows.h"
 
 namespace {
-
-[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void pngWarned(png_structp, png_const_charp) {}
 
 struct PngDecode {
     png_structp png = nullptr;
@@ -89,7 +84,7 @@ bool runPng(PngDecode& decode, std::FILE* file, const PhotoDecodeRequest& reques
 bool decodePngRows(std::FILE* file, const PhotoDecodeRequest& request, PhotoImage& image,
                    PhotoProblem& problem) {
     PngDecode decode;
-    decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, pngFailed, pngWarned);
+    decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, photoPngFailed, photoPngWarned);
     decode.info = decode.png ? png_create_info_struct(decode.png) : NULL;
     bool decoded = false;
     if (decode.info)

@@ -12,16 +12,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "platform/PhotoPngErrors.h"
+
 namespace {
 
 // The encoders write through buffers of this many bytes.
 const size_t s_writeBuffer = 1 << 18;
-
-[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void pngWarned(png_structp, png_const_charp) {}
 
 struct PngWrite {
     png_structp png = nullptr;
@@ -132,7 +128,7 @@ bool savePng(const PhotoImage& image, const std::string& path, const PhotoStop* 
     if (!file)
         return false;
     PngWrite write;
-    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, pngFailed, pngWarned);
+    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, photoPngFailed, photoPngWarned);
     write.info = write.png ? png_create_info_struct(write.png) : NULL;
     bool written = write.info && runPngWrite(write, file, image, stop);
     png_destroy_write_struct(&write.png, &write.info);

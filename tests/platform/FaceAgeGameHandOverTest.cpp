@@ -37,6 +37,16 @@ protected:
             director()->getRunningScene()->getChildByTag(kPickedPhotoLayerTag));
     }
 
+    // A 400 x 400 photo picked, whose analysis will find two faces.
+    void handOverWithTwoFaces() {
+        m_client->reply.delivered = true;
+        m_client->reply.httpStatus = 200;
+        m_client->reply.body = s_twoFaces;
+        PickedPhoto photo;
+        photo.image = onetap_test::solidPhoto(400, 400);
+        handOver(photo);
+    }
+
     // Lets the picked photos' workers and the analyses they start end on the main thread.
     void finishPhotoWork() {
         controller()->waitForPickedPhotos();
@@ -84,12 +94,7 @@ TEST_F(FaceAgeGameHandOverTest, APickedPhotoIsAnalysedAndItsFacesDrawn) {
     ASSERT_TRUE(game);
     EXPECT_EQ(kFaceAgeGameId, g_currentGameId) << "the game routes picked photos to itself";
 
-    m_client->reply.delivered = true;
-    m_client->reply.httpStatus = 200;
-    m_client->reply.body = s_twoFaces;
-    PickedPhoto photo;
-    photo.image = onetap_test::solidPhoto(400, 400);
-    handOver(photo);
+    handOverWithTwoFaces();
     EXPECT_TRUE(game->isWaiting());
     CCSprite* shown = dynamic_cast<CCSprite*>(game->getPhotoHolder()->getChildByTag(kPickedPhotoTag));
     ASSERT_TRUE(shown);
@@ -116,12 +121,7 @@ TEST_F(FaceAgeGameHandOverTest, AFileThatCannotBeUsedLeavesTheLastPhotoAndItsRes
     PlatformServices::instance().setPhotoPicker(picker);
     HelloWorld_Howold* game = startFaceAgeGame();
     ASSERT_TRUE(game);
-    m_client->reply.delivered = true;
-    m_client->reply.httpStatus = 200;
-    m_client->reply.body = s_twoFaces;
-    PickedPhoto photo;
-    photo.image = onetap_test::solidPhoto(400, 400);
-    handOver(photo);
+    handOverWithTwoFaces();
     controller()->waitForFaceAnalyses();
     advance(0);
     m_banner->closeInterstitial();
