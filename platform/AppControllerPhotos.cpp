@@ -162,14 +162,15 @@ void AppController::imagePickerDidFinishPicking(const PickedPhoto& photo) {
         [photo, folder, gameId, analyse, stop]() mutable -> MainThreadQueue::Task {
             std::shared_ptr<PreparedPhoto> prepared =
                 std::make_shared<PreparedPhoto>(preparePickedPhoto(std::move(photo), stop.get()));
-            const std::shared_ptr<const PhotoImage> upright = prepared->upright;
+            // NOTE: once posted, the prepared photo belongs to the main thread: nothing of it is read here.
+            const std::shared_ptr<const PhotoImage> upright = prepared->display ? prepared->upright : nullptr;
             if (!analyse)
                 prepared->upright.reset(); // only the analysis needs it on the main thread
             MainThreadQueue::instance().post([prepared, gameId, analyse, stop]() {
                 if (!photoStopped(stop.get()))
                     AppController::shared()->placePickedPhoto(std::move(*prepared), gameId, analyse);
             });
-            if (upright && prepared->display)
+            if (upright)
                 writeSavedPhoto(*upright, folder, stop.get());
             return MainThreadQueue::Task();
         },
