@@ -83,6 +83,20 @@ std::string unusablePhotoMessage(const PhotoProblem& problem, const std::string&
     return localizedOverlayText("photodamaged", {fileName});
 }
 
+// The "Fail" alert's message: what went wrong, in the device language.
+std::string faceAnalysisFailure(FaceAnalysisOutcome outcome) {
+    switch (outcome) {
+    case FaceAnalysisOutcome::NoService:
+        return localizedString("nofaceservice");
+    case FaceAnalysisOutcome::RequestFailed:
+        return localizedString("facerequestfailed");
+    case FaceAnalysisOutcome::Faces:
+    case FaceAnalysisOutcome::NoFace:
+        break;
+    }
+    return localizedString("noface");
+}
+
 // A sprite of the prepared image, which gives its pixels away; NULL (logged) when no texture can be made
 // of it. Main thread only.
 CCSprite* spriteFromImage(CCImage* image) {
@@ -276,24 +290,6 @@ void AppController::detectWithImage(std::shared_ptr<const PhotoImage> image) {
         },
         sendsRequest ? CCBackgroundWork::Job() : CCBackgroundWork::begin());
 }
-
-namespace {
-
-// The "Fail" alert's message: what went wrong, in the device language.
-std::string faceAnalysisFailure(FaceAnalysisOutcome outcome) {
-    switch (outcome) {
-    case FaceAnalysisOutcome::NoService:
-        return localizedString("nofaceservice");
-    case FaceAnalysisOutcome::RequestFailed:
-        return localizedString("facerequestfailed");
-    case FaceAnalysisOutcome::Faces:
-    case FaceAnalysisOutcome::NoFace:
-        break;
-    }
-    return localizedString("noface");
-}
-
-} // namespace
 
 void AppController::finishFaceAnalysis(std::vector<MyFaceResult> faces, FaceAnalysisOutcome outcome) {
     m_faceAnalysisUnderWay = false;

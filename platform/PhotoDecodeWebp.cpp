@@ -64,7 +64,7 @@ bool decodeWebp(const unsigned char* data, size_t size, const PhotoDecodeRequest
     }
     image.width = width;
     image.height = height;
-    image.rgba.resize(size_t(width) * height * 4);
+    allocatePhotoPixels(image);
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = image.rgba.data();

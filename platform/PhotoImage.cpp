@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -199,6 +201,16 @@ PhotoImage scaledToFit(const PhotoImage& image, int maxSide) {
         }
     }
     return scaled;
+}
+
+void allocatePhotoPixels(PhotoImage& image) {
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    const uintptr_t large = 2 << 20;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(image.rgba.data());
+    const uintptr_t begin = (start + large - 1) & ~(large - 1);
+    const uintptr_t end = (start + image.rgba.size()) & ~(large - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 bool photoIsOpaque(const PhotoImage& image) {

@@ -29,6 +29,13 @@ inline bool photoStopped(const PhotoStop* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
+/**
+ * Makes room for image's width x height pixels, left unwritten. A working photo is tens of megabytes
+ * written once: it is mapped in large pages, which the kernel fills in a few hundred faults rather than
+ * in thousands (the larger part of its cost at first touch).
+ */
+void allocatePhotoPixels(PhotoImage& image);
+
 /** True when every pixel's alpha is 255 (an empty image counts as opaque). */
 bool photoIsOpaque(const PhotoImage& image);
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -38,16 +35,6 @@ bool isTurned(ImageOrientation orientation) {
 
 unsigned char channel(float value) {
     return static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, value + 0.5f)));
-}
-
-// A working photo is tens of megabytes, written once from start to end: in large pages the kernel maps
-// it in a few hundred steps rather than in thousands (the rest of its cost at first touch).
-void adviseLargePages(cocos2d::ccPixelBytes& pixels) {
-    const uintptr_t large = 2 << 20;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels.data()) + large - 1) & ~(large - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels.data()) + pixels.size()) & ~(large - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -82,8 +69,7 @@ PhotoRowSink::PhotoRowSink(int width, int height, int maxSide, ImageOrientation 
     const bool turned = isTurned(orientation);
     m_image.width = turned ? m_reducedHeight : m_reducedWidth;
     m_image.height = turned ? m_reducedWidth : m_reducedHeight;
-    m_image.rgba.resize(size_t(m_reducedWidth) * m_reducedHeight * 4);
-    adviseLargePages(m_image.rgba);
+    allocatePhotoPixels(m_image);
     if (m_reduces) {
         m_columns = shares(width, m_reducedWidth);
         m_rows = shares(height, m_reducedHeight);
